@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/sdl/painter.hpp"
+
+namespace latchkey::sdl {
+
+/// Draws in software without a window, with the same painter as the window.
+class Camera {
+ public:
+  explicit Camera(const Assets& assets);
+
+  void paint(DrawList sprites);
+  /// Write what was painted last: the PNG at full size, the JPEG at half. They throw if they cannot.
+  void savePng(const std::filesystem::path& file) const;
+  void saveSmallJpeg(const std::filesystem::path& file) const;
+
+ private:
+  Surface canvas_;
+  Renderer renderer_;
+  Painter painter_;
+};
+
+/// Where the build puts the baked assets: beside the running program.
+std::filesystem::path assetsBesideProgram();
+
+}  // namespace latchkey::sdl

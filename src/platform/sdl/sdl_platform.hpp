@@ -1,0 +1,35 @@
+#pragma once
+
+#include <random>
+
+#include "platform/platform.hpp"
+#include "platform/sdl/mixer.hpp"
+#include "platform/sdl/network.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace latchkey::sdl {
+
+/// The real device.
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform(Setup setup, bool fullscreen);
+
+  Window& window() { return window_; }
+
+  Speaker& speaker() override { return mixer_; }
+  std::vector<NetworkInterface> networkInterfaces() const override { return listNetworkInterfaces(); }
+  double random() override { return std::uniform_real_distribution<double>()(generator_); }
+  void log(const std::string& line) override { logToStandardError(line); }
+  void exit() override;
+
+ private:
+  std::string deviceSystemName() const override { return SDL_GetPlatform(); }
+  void launchBrowser(const std::string& link) override;
+
+  Window window_;
+  Mixer mixer_;
+  NetworkWatcher networkWatcher_;
+  std::mt19937 generator_;
+};
+
+}  // namespace latchkey::sdl

@@ -1,0 +1,188 @@
+#include "platform/sdl/texture_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+
+#include "platform/events.hpp"
+
+namespace latchkey::sdl {
+namespace {
+
+// A room, its light and a few close-ups.
+constexpr double budgetBytes = 36 * 1024 * 1024;
+
+double bytesOf(const Rect& box) { return box.w * box.h * pixelsPerUnit * pixelsPerUnit * 4; }
+
+std::string keyOf(const Sprite& sprite) {
+  if (!sprite.picture) {
+    const Lettering& l = sprite.lettering;
+    return l.text + '/' + std::to_string(l.size) + '/' + std::to_string(l.colour) + std::to_string(l.anchor);
+  }
+  if (!sprite.glow) return sprite.picture->file;
+  const Glow& g = *sprite.glow;
+  return sprite.picture->file + std::to_string(g.colour) + '/' + std::to_string(g.blur) +
+         std::to_string(g.strength);
+}
+
+/// In pixels. Two box blurs of this radius spread an outline by the glow's blur.
+int blurRadius(const Glow& glow) { return static_cast<int>(std::ceil(glow.blur * pixelsPerUnit / 2)); }
+
+Rect boxOf(const Sprite& sprite) {
+  const Rect& box = sprite.picture->box;
+  const double margin = sprite.glow ? 2.0 * blurRadius(*sprite.glow) / pixelsPerUnit : 0;
+  return {box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
+}
+
+Uint32* row(const Surface& surface, int y) {
+  return static_cast<Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+}
+
+/// Box-blurs each row of a w by h grid and returns the result transposed.
+std::vector<float> blurRowsAndTranspose(const std::vector<float>& grid, size_t w, size_t h, size_t radius) {
+  std::vector<float> result(grid.size());
+  for (size_t y = 0; y < h; ++y) {
+    float sum = 0;
+    for (size_t x = 0; x < w + radius; ++x) {
+      if (x < w) sum += grid[y * w + x];
+      if (x > 2 * radius) sum -= grid[y * w + x - 2 * radius - 1];
+      if (x >= radius) result[(x - radius) * h + y] = sum / static_cast<float>(2 * radius + 1);
+    }
+  }
+  return result;
+}
+
+Surface glowOf(const Surface& picture, const Glow& glow) {
+  const int radius = blurRadius(glow);
+  const int margin = 2 * radius;
+  Surface halo(checked(SDL_CreateRGBSurfaceWithFormat(0, picture->w + 2 * margin, picture->h + 2 * margin, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888),
+                       "make a glow"));
+  const auto w = static_cast<size_t>(halo->w);
+  const auto h = static_cast<size_t>(halo->h);
+  const auto at = [&](int x, int y) { return static_cast<size_t>(y * halo->w + x); };
+
+  std::vector<float> alpha(w * h);
+  for (int y = 0; y < picture->h; ++y) {
+    for (int x = 0; x < picture->w; ++x) {
+      alpha[at(x + margin, y + margin)] = static_cast<float>(row(picture, y)[x] >> 24);
+    }
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    alpha = blurRowsAndTranspose(alpha, w, h, static_cast<size_t>(radius));
+    alpha = blurRowsAndTranspose(alpha, h, w, static_cast<size_t>(radius));
+  }
+  for (int y = 0; y < halo->h; ++y) {
+    for (int x = 0; x < halo->w; ++x) {
+      const double opacity = std::clamp(alpha[at(x, y)] * glow.strength, 0.0, 255.0);
+      row(halo, y)[x] = static_cast<Uint32>(opacity) << 24 | glow.colour;
+    }
+  }
+  return halo;
+}
+
+/// Safe on any thread. Gives the pixel formats that the software renderer draws fastest.
+Surface decode(const std::filesystem::path& file, const Sprite& sprite) {
+  const Surface loaded(checked(IMG_Load(file.c_str()), "load " + file.string()));
+  const bool solid = sprite.picture->opaque && !sprite.glow;
+  Surface picture(checked(
+      SDL_ConvertSurfaceFormat(loaded.get(), solid ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0),
+      "convert " + file.string()));
+  return sprite.glow ? glowOf(picture, *sprite.glow) : std::move(picture);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const Assets& assets)
+    : renderer_(renderer), assets_(assets) {
+  IMG_Init(IMG_INIT_WEBP);  // Its lazy start is not safe on the decoding threads.
+  TTF_Init();
+  font_.reset(checked(TTF_OpenFont(assets.font().c_str(), 12), "load " + assets.font().string()));
+}
+
+TextureCache::~TextureCache() {
+  font_.reset();
+  TTF_Quit();
+}
+
+std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& sprites) {
+  ++uses_;
+  std::map<std::string, const Sprite*> missing;
+  double bytesWanted = 0;
+  for (const Sprite& sprite : sprites) {
+    const std::string key = keyOf(sprite);
+    if (const auto known = entries_.find(key); known != entries_.end()) {
+      known->second.lastUse = uses_;
+    } else if (!sprite.picture) {
+      entries_[key] = letter(sprite.lettering);
+    } else if (missing.emplace(key, &sprite).second) {
+      bytesWanted += bytesOf(boxOf(sprite));
+    }
+  }
+  makeRoom(bytesWanted);
+
+  std::map<std::string, std::future<Surface>> decoding;
+  for (const auto& [key, sprite] : missing) {
+    const bool worthAThread = missing.size() > 1 && bytesOf(sprite->picture->box) > 256 * 1024;
+    decoding[key] = std::async(worthAThread ? std::launch::async : std::launch::deferred, decode,
+                               assets_.picture(sprite->picture->file), *sprite);
+  }
+  // The small ones are decoded here while the threads work on the large.
+  for (const bool deferred : {true, false}) {
+    for (auto& [key, surface] : decoding) {
+      if (surface.valid() && (surface.wait_for(0s) == std::future_status::deferred) == deferred) {
+        entries_[key] = upload(surface.get(), boxOf(*missing[key]));
+      }
+    }
+  }
+
+  std::vector<const Entry*> found;
+  for (const Sprite& sprite : sprites) {
+    Entry& entry = entries_.at(keyOf(sprite));
+    entry.owner = sprite.picture;
+    found.push_back(&entry);
+  }
+  return found;
+}
+
+void TextureCache::makeRoom(double bytesWanted) {
+  std::erase_if(entries_, [&](const auto& item) {
+    return item.second.lastUse != uses_ && item.second.owner.expired();
+  });
+  double bytes = bytesWanted;
+  for (const auto& item : entries_) bytes += bytesOf(item.second.box);
+  while (bytes > budgetBytes && !entries_.empty()) {
+    const auto stalest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    if (stalest->second.lastUse == uses_) break;
+    bytes -= bytesOf(stalest->second.box);
+    entries_.erase(stalest);
+  }
+}
+
+TextureCache::Entry TextureCache::upload(const Surface& surface, const Rect& box) const {
+  Texture texture(checked(SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                            surface->w, surface->h),
+                          "make a texture"));
+  SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return {std::move(texture), box, {}, uses_};
+}
+
+TextureCache::Entry TextureCache::letter(const Lettering& lettering) const {
+  TTF_SetFontSize(font_.get(), static_cast<int>(lettering.size * pixelsPerUnit));
+  const SDL_Color colour{static_cast<Uint8>(lettering.colour >> 16),
+                         static_cast<Uint8>(lettering.colour >> 8), static_cast<Uint8>(lettering.colour),
+                         255};
+  const Surface line(
+      checked(TTF_RenderUTF8_Blended(font_.get(), lettering.text.c_str(), colour), "set text"));
+  const double w = static_cast<double>(line->w) / pixelsPerUnit;
+  const double h = static_cast<double>(line->h) / pixelsPerUnit;
+  const double ascent = static_cast<double>(TTF_FontAscent(font_.get())) / pixelsPerUnit;
+  return upload(line, {-w * lettering.anchor, -ascent, w, h});
+}
+
+}  // namespace latchkey::sdl

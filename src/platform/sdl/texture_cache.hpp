@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/draw_list.hpp"
+#include "platform/sdl/handles.hpp"
+
+namespace latchkey::sdl {
+
+/// Turns sprites into textures. A picture stays while its scene lives, within a memory budget.
+class TextureCache {
+ public:
+  struct Entry {
+    Texture texture;
+    /// Where the texture lies in the sprite's own units.
+    Rect box;
+    std::weak_ptr<const Picture> owner;
+    long lastUse = 0;
+  };
+
+  TextureCache(SDL_Renderer* renderer, const Assets& assets);
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  /// One entry a sprite, valid until the next call. Missing pictures are decoded side by side.
+  std::vector<const Entry*> fetch(const DrawList& sprites);
+  void clear() { entries_.clear(); }
+
+ private:
+  void makeRoom(double bytesWanted);
+  Entry upload(const Surface& surface, const Rect& box) const;
+  Entry letter(const Lettering& lettering) const;
+
+  SDL_Renderer* renderer_;
+  const Assets& assets_;
+  Handle<TTF_Font, TTF_CloseFont> font_;
+  std::map<std::string, Entry> entries_;
+  long uses_ = 0;
+};
+
+}  // namespace latchkey::sdl

@@ -1,0 +1,210 @@
+#include "platform/sdl/window.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <utility>
+
+namespace latchkey::sdl {
+namespace {
+
+using Kind = Event::Kind;
+
+// SDL notices a signal only when its wait ends, and one that came just before the wait does not end it.
+constexpr Time longestSleep = 1s;
+
+SDL_Window* openWindow(bool fullscreen) {
+  SDL_Rect desktop{0, 0, canvasWidth, canvasHeight};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const double scale = std::min({1.5, 0.9 * desktop.w / stageRect.w, 0.9 * desktop.h / stageRect.h});
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return checked(
+      SDL_CreateWindow("Latchkey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(stageRect.w * scale), static_cast<int>(stageRect.h * scale), flags),
+      "open a window");
+}
+
+SDL_Renderer* openRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  checked(renderer, "start drawing");
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer, &info);
+  if ((info.flags & SDL_RENDERER_ACCELERATED) != 0) SDL_RenderSetVSync(renderer, 1);
+  return renderer;
+}
+
+}  // namespace
+
+Window::Video::Video() {
+  // Each device speaks only for itself, so no tap arrives twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Software drawing would otherwise be shown through a second, hidden GPU renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "1" : "0");
+  // SDL turns these into quit events only if it finds their default handling, which a shell may have changed.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
+  }
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+      std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+    SDL_Quit();
+    throw std::runtime_error("could not open a window: there is no display");
+  }
+}
+
+Window::Video::~Video() { SDL_Quit(); }
+
+Window::Window(const Assets& assets, bool fullscreen)
+    : start_(SDL_GetTicks64()),
+      window_(openWindow(fullscreen)),
+      renderer_(openRenderer(window_.get())),
+      painter_(renderer_.get(), assets),
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+  SDL_SetWindowMinimumSize(window_.get(), 400, 240);
+  makeCanvas();
+}
+
+void Window::makeCanvas() {
+  canvas_.reset(checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                          canvasWidth, canvasHeight),
+                        "make a canvas"));
+  SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
+  painter_.forgetEverything();
+}
+
+std::vector<Event> Window::waitForEvents(std::optional<Time> deadline) {
+  const Time latest = now() + longestSleep;
+  const Time wake = std::min({latest, deadline.value_or(latest), moves_.due().value_or(latest)});
+  std::vector<Event> events;
+  SDL_Event event;
+  for (int got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max(wake - now(), 0ms).count()));
+       got != 0; got = SDL_PollEvent(&event)) {
+    translate(event, events);
+  }
+  moves_.flush(now(), events);
+  return events;
+}
+
+void Window::translate(const SDL_Event& event, std::vector<Event>& out) {
+  const auto setActive = [&](bool active) {
+    if (std::exchange(active_, active) != active) out.push_back({active ? Kind::activate : Kind::deactivate});
+  };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      moves_.take({event.type == SDL_MOUSEBUTTONDOWN ? Kind::press : Kind::release,
+                   mouseToStage(event.button.x, event.button.y)},
+                  out);
+      break;
+    case SDL_MOUSEMOTION:
+      moves_.take({Kind::move, mouseToStage(event.motion.x, event.motion.y)}, out);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      translateFinger(event.tfinger, out);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setActive(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setActive(false);
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setActive(false);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) exposed_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      setActive(event.type == SDL_APP_DIDENTERFOREGROUND);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      makeCanvas();
+      break;
+    case SDL_USEREVENT:
+      out.push_back({Kind::networkChange});
+      break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      // Even if already inactive: an unfocused window may still have been played in.
+      out.push_back({Kind::deactivate});
+      out.push_back({Kind::quit});
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::translateFinger(const SDL_TouchFingerEvent& finger, std::vector<Event>& out) {
+  // A laptop's touchpad reports fingers too, but it already moves the mouse.
+  if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+  if (finger.type == SDL_FINGERDOWN && !finger_) finger_ = finger.fingerId;
+  if (finger_ != finger.fingerId) return;
+  if (finger.type == SDL_FINGERUP) finger_.reset();
+  const Kind kind = finger.type == SDL_FINGERDOWN ? Kind::press
+                    : finger.type == SDL_FINGERUP ? Kind::release
+                                                  : Kind::move;
+  moves_.take({kind, toStage(finger.x, finger.y)}, out);
+}
+
+SDL_Rect Window::letterbox() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  const double scale = std::min(w / stageRect.w, h / stageRect.h);
+  const int shownW = std::max(1, static_cast<int>(std::lround(stageRect.w * scale)));
+  const int shownH = std::max(1, static_cast<int>(std::lround(stageRect.h * scale)));
+  return {(w - shownW) / 2, (h - shownH) / 2, shownW, shownH};
+}
+
+Point Window::toStage(double shareX, double shareY) const {
+  const SDL_Rect box = letterbox();
+  // The bars are equal, so the output is the stage and twice the offset.
+  return {(shareX * (box.w + 2 * box.x) - box.x) * stageRect.w / box.w,
+          (shareY * (box.h + 2 * box.y) - box.y) * stageRect.h / box.h};
+}
+
+Point Window::mouseToStage(int x, int y) const {
+  int w = 1;
+  int h = 1;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return toStage((x + 0.5) / w, (y + 0.5) / h);
+}
+
+void Window::show(DrawList sprites, bool handCursor) {
+  SDL_Cursor* cursor = handCursor && hand_ ? hand_.get() : SDL_GetDefaultCursor();
+  if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
+
+  SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+  const bool changed = painter_.paint(std::move(sprites));
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  if (!std::exchange(exposed_, false) && !changed) return;
+
+  const SDL_Rect box = letterbox();
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, &box);
+  SDL_RenderPresent(renderer_.get());
+}
+
+Time Window::refreshPeriod() const {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode);
+  return 1000ms / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);
+}
+
+void Window::postNetworkChange() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace latchkey::sdl

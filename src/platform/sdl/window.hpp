@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/events.hpp"
+#include "platform/sdl/painter.hpp"
+
+namespace latchkey::sdl {
+
+/// The letterboxed window, its clock and its events.
+class Window {
+ public:
+  /// Throws std::runtime_error if there is no display.
+  Window(const Assets& assets, bool fullscreen);
+
+  Time now() const { return Time(SDL_GetTicks64()) - start_; }
+  /// Sleeps until something happens or `deadline` comes. A quit event always follows a deactivation.
+  std::vector<Event> waitForEvents(std::optional<Time> deadline);
+  void show(DrawList sprites, bool handCursor);
+  /// How long the display shows one frame.
+  Time refreshPeriod() const;
+
+  /// Makes the window report a change of network. Safe on any thread.
+  static void postNetworkChange();
+
+ private:
+  struct Video {
+    Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    ~Video();
+  };
+
+  void translate(const SDL_Event& event, std::vector<Event>& out);
+  void translateFinger(const SDL_TouchFingerEvent& finger, std::vector<Event>& out);
+  /// The one transform for drawing and pointer: where the stage lies in the output, in its pixels.
+  SDL_Rect letterbox() const;
+  /// From a position given as shares of the window's width and height.
+  Point toStage(double shareX, double shareY) const;
+  Point mouseToStage(int x, int y) const;
+  void makeCanvas();
+
+  Video video_;
+  Time start_;
+  Handle<SDL_Window, SDL_DestroyWindow> window_;
+  Renderer renderer_;
+  Texture canvas_;
+  Painter painter_;
+  Handle<SDL_Cursor, SDL_FreeCursor> hand_;
+  MoveMerger moves_;
+  std::optional<SDL_FingerID> finger_;
+  bool active_ = true;
+  bool exposed_ = true;
+};
+
+}  // namespace latchkey::sdl
