@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "stage/scope.hpp"
+
+namespace latchkey {
+
+/// The stage's delays, intervals and tweens, in the order in which they come due.
+class Schedule {
+ public:
+  struct Tween {
+    Clip clip;
+    Pose from;
+    std::vector<Goal> goals;
+    Time start;
+    Easing easing;
+  };
+
+  struct Task {
+    const Scope* owner = nullptr;
+    Time due{0};
+    std::optional<Time> period;
+    Action action;
+    std::optional<Tween> tween;
+  };
+
+  void add(Task task);
+  void cancel(const Scope* owner);
+
+  std::optional<Time> nextDue() const;
+  /// Takes the first task off, or moves it on by its period, and returns what is to be called, if anything.
+  Action takeNext();
+  void poseTweens(Time now) const;
+
+  bool tweening() const;
+  /// Whether anything that the player would wait for is still to come.
+  bool busy() const;
+
+ private:
+  std::vector<Task> tasks_;
+};
+
+}  // namespace latchkey

@@ -1,0 +1,40 @@
+#include "stage/scope.hpp"
+
+#include "stage/stage.hpp"
+
+namespace latchkey {
+
+void Scope::after(Time delay, Action action) {
+  stage_.schedule_.add({.owner = this, .due = stage_.now() + delay, .action = std::move(action)});
+}
+
+void Scope::every(Time period, Action action) {
+  stage_.schedule_.add(
+      {.owner = this, .due = stage_.now() + period, .period = period, .action = std::move(action)});
+}
+
+void Scope::tween(const Clip& clip, const std::vector<Goal>& goals, Time duration, Action done,
+                  Easing easing) {
+  stage_.schedule_.add({.owner = this,
+                        .due = stage_.now() + duration,
+                        .action = std::move(done),
+                        .tween = Schedule::Tween{clip, clip.pose(), goals, stage_.now(), easing}});
+}
+
+void Scope::glide(const Clip& clip, Point to, Time duration, Action done, Easing easing) {
+  tween(clip, {{&Pose::x, to.x}, {&Pose::y, to.y}}, duration, std::move(done), easing);
+}
+
+void Scope::listen(Gesture gesture, Action listener) {
+  std::erase_if(stage_.listeners_, [&](const auto& l) { return l->owner == this && l->gesture == gesture; });
+  if (!listener) return;
+  stage_.listeners_.push_back(
+      std::make_shared<Stage::Listener>(Stage::Listener{this, gesture, std::move(listener)}));
+}
+
+void Scope::cancel() {
+  stage_.schedule_.cancel(this);
+  std::erase_if(stage_.listeners_, [&](const auto& listener) { return listener->owner == this; });
+}
+
+}  // namespace latchkey
