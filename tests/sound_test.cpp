@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace latchkey {
+namespace {
+
+constexpr std::size_t sampleRate = 44100;
+constexpr std::size_t millisecond = sampleRate / 1000;
+
+using Channel = std::vector<double>;
+
+/// The channels of a built sound, from -1 to 1. Throws unless it is a whole 16-bit 44100 Hz WAV file.
+std::vector<Channel> load(const std::string& name) {
+  constexpr std::size_t header = 44;
+  std::ifstream file(LATCHKEY_ASSETS "/sounds/" + name + ".wav", std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(file), {});
+  const auto word = [&bytes](std::size_t at) -> std::size_t {
+    return static_cast<unsigned char>(bytes.at(at)) + 256U * static_cast<unsigned char>(bytes.at(at + 1));
+  };
+  if (!bytes.starts_with("RIFF") || word(22) == 0 || word(24) != sampleRate || word(34) != 16 ||
+      header + word(40) + (word(42) << 16) != bytes.size()) {
+    throw std::runtime_error(name + ".wav is missing or malformed");
+  }
+  std::vector<Channel> channels(word(22));
+  for (std::size_t i = 0; header + 2 * i < bytes.size(); ++i) {
+    channels[i % channels.size()].push_back(static_cast<std::int16_t>(word(header + 2 * i)) / 32768.0);
+  }
+  return channels;
+}
+
+double peakDb(std::span<const double> samples) {
+  double peak = 1e-9;
+  for (const double sample : samples) peak = std::max(peak, std::abs(sample));
+  return 20 * std::log10(peak);
+}
+
+void expectCleanAndAudible(const Channel& channel, double ceilingDb) {
+  EXPECT_GT(peakDb(channel), -24);
+  EXPECT_LT(peakDb(channel), ceilingDb);
+  const double offset = std::reduce(channel.begin(), channel.end()) / static_cast<double>(channel.size());
+  EXPECT_NEAR(offset, 0, 0.0005);
+}
+
+TEST(Sounds, EffectsStartAtOnceStayCleanAndEndInSilence) {
+  for (const char* name :
+       {"Zoombut1", "object", "but2", "shake", "but4", "puzzlesolved", "number", "Door1"}) {
+    SCOPED_TRACE(name);
+    for (const Channel& channel : load(name)) {
+      ASSERT_GT(channel.size(), 20 * millisecond);
+      expectCleanAndAudible(channel, -4);
+      EXPECT_GT(peakDb(std::span(channel).first(20 * millisecond)), -40);
+      EXPECT_LT(peakDb(std::span(channel).last(5 * millisecond)), -70);
+    }
+  }
+}
+
+TEST(Sounds, MusicIsLongQuietAndLoopsWithoutAClick) {
+  for (const Channel& channel : load("bgSound")) {
+    ASSERT_GE(channel.size(), 45 * sampleRate);
+    expectCleanAndAudible(channel, -12);
+    const std::size_t last = channel.size() - 1;
+    double ordinaryStep = 0;
+    for (std::size_t i = 0; i < 3 * millisecond; ++i) {
+      ordinaryStep = std::max({ordinaryStep, std::abs(channel[i + 1] - channel[i]),
+                               std::abs(channel[last - i] - channel[last - i - 1])});
+    }
+    EXPECT_LE(std::abs(channel.front() - channel.back()), ordinaryStep);
+  }
+}
+
+}  // namespace
+}  // namespace latchkey
