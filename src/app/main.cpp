@@ -1,0 +1,58 @@
+#include <CLI/CLI.hpp>
+
+#include "levels/table.hpp"
+#include "platform/files.hpp"
+#include "platform/sdl/camera.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "shell/game.hpp"
+
+namespace latchkey {
+namespace {
+
+Settings chooseSettings(const std::string& given) {
+  if (!given.empty()) return readSettings(given);
+  const std::filesystem::path usual = userConfigFolder() / "settings.json";
+  std::error_code ignored;
+  return exists(usual, ignored) ? readSettings(usual) : Settings{};
+}
+
+/// Sleeps whenever nothing moves.
+void run(Game& game, sdl::Window& window) {
+  Stage& stage = game.stage();
+  for (;;) {
+    window.show(stage.drawList(), stage.showsHandCursor());
+    std::optional<Time> wake = stage.nextDue();
+    if (stage.tweening()) wake = std::min(*wake, stage.now() + window.refreshPeriod() - 1ms);
+
+    const std::vector<Event> events = window.waitForEvents(wake);
+    stage.advanceTo(window.now());
+    for (const Event& event : events) {
+      if (event.kind == Event::Kind::quit) return;
+      game.handle(event);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace latchkey
+
+int main(int argc, char** argv) try {
+  using namespace latchkey;
+
+  CLI::App app("Latchkey: a hundred locked rooms.");
+  bool fullscreen = false;
+  std::string settingsFile;
+  app.add_flag("--fullscreen", fullscreen, "Fill the screen");
+  app.add_option("--settings", settingsFile, "Read the settings from this file")->type_name("FILE");
+  app.set_version_flag("--version", "Latchkey " LATCHKEY_VERSION);
+  CLI11_PARSE(app, argc, argv);
+
+  sdl::SdlPlatform platform(
+      {Assets(sdl::assetsBesideProgram()), chooseSettings(settingsFile), userDataFolder()}, fullscreen);
+  Game game(platform, levelTable());
+  run(game, platform.window());
+  return 0;
+} catch (const std::exception& failure) {
+  latchkey::logToStandardError(failure.what());
+  return 1;
+}

@@ -1,0 +1,60 @@
+#include "shell/clip_classes.hpp"
+
+namespace latchkey {
+namespace {
+
+void defineButtons(Stage& stage, Platform& platform) {
+  stage.defineClass("MoreGamesButton", [&platform](const Clip& button) {
+    button.setVisible(!platform.settings().moreGamesLink.empty());
+    button.onPress([&platform] { platform.openLink(platform.settings().moreGamesLink); });
+    button.setHandCursor(false);
+  });
+  stage.defineClass("PrivacyButton", [&platform](const Clip& button) {
+    button.onPress([&platform] {
+      const std::string& link = platform.settings().privacyLink;
+      platform.openLink(link.empty() ? platform.assets().pageLink("privacy-policy") : link);
+    });
+  });
+  stage.defineClass("ExitDialog", [&platform](const Clip& dialog) {
+    dialog["okBtn"].onClick([&platform] { platform.exit(); });
+  });
+  stage.defineClass("RatePanel", [](const Clip& panel) { panel["rateBtn"].onPress([] {}); });
+}
+
+void defineDecorations(Stage& stage) {
+  // A drawer or lid that opens as its stage appears. Reached by a progress jump, it is found open.
+  stage.defineClass("Opening", [](const Clip& clip) {
+    if (clip.parent().builtAt() == clip.builtAt()) return clip.show(clip.frameCount());
+    clip.onFrame(clip.frameCount(), [clip] { clip.stop(); });
+    clip.play();
+  });
+  stage.defineClass("PassiveStillClip", [](const Clip& clip) { clip.setTakesInput(false); });
+  stage.defineClass("PassiveOnFrame2Clip",
+                    [](const Clip& clip) { clip.onFrame(2, [clip] { clip.setTakesInput(false); }); });
+  stage.defineClass("PassiveAnimClip", [](const Clip& clip) {
+    clip.onFrame(1, [clip] { clip.setTakesInput(false); });
+    clip.play();
+  });
+  stage.defineClass("LongAnimClip", [](const Clip& clip) {
+    clip.onFrame(960, [clip] {
+      clip.stop();
+      clip.parent().show(4);
+    });
+    clip.play();
+  });
+  stage.defineClass("InputLockAnimClip", [&stage](const Clip& clip) {
+    clip.onFrame(1, [clip] { clip.stop(); });
+    clip.onFrame(2, [&stage] { stage.lockInput(); });
+    clip.onFrame(32, [&stage] { stage.unlockInput(); });
+    clip.onFrame(33, [clip] { clip.stop(); });
+  });
+}
+
+}  // namespace
+
+void defineClipClasses(Stage& stage, Platform& platform) {
+  defineButtons(stage, platform);
+  defineDecorations(stage);
+}
+
+}  // namespace latchkey

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/store.hpp"
+#include "shell/house_adverts.hpp"
+#include "shell/level_select.hpp"
+
+namespace latchkey {
+
+/// The whole game, from its splash on. Whoever runs it hands in events, advances the stage's clock and draws
+/// the stage's draw list. It also runs the four plain screens: splash, start, instructions and final.
+class Game {
+ public:
+  Game(Platform& platform, LevelTable levels);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  void handle(const Event& event);
+  Stage& stage() { return stage_; }
+
+  const PlayState& playState() const { return play_; }
+  /// Null outside the levels.
+  const Visit* visit() const { return flow_.visit(); }
+  /// For tools: starts a game unless one is in progress, and enters the level as its button would.
+  void jumpToLevel(int level);
+
+ private:
+  LevelFlow::Services services();
+  /// Returns the stage, with the main timeline on it.
+  Stage& raiseCurtain();
+  void runSplash(const Clip& splash);
+  void setUpStartScreen();
+  void setUpFinalScreen();
+  void eraseRecord(int marker);
+  void startGame();
+  void endChapter(int lastLevel);
+
+  Platform& platform_;
+  Store store_;
+  Progress progress_;
+  PlayState play_;
+  Stage stage_;
+  Scope splashDelay_;
+  Scope gameTimer_;
+  Sound sound_;
+  Hud hud_;
+  HouseBanner bannerService_;
+  HouseVideo videoService_;
+  Banner banner_;
+  Walkthrough walkthrough_;
+  Connection connection_;
+  LevelFlow flow_;
+  LevelSelect select_;
+};
+
+}  // namespace latchkey
