@@ -1,0 +1,123 @@
+#include "puzzles/room.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+namespace latchkey {
+namespace {
+
+constexpr int doorOpeningFrame = 3;
+
+Condition allIn(const std::set<Item>& marked, const std::vector<Item>& items) {
+  return Condition([&marked, items] {
+    return std::all_of(items.begin(), items.end(), [&](Item item) { return marked.contains(item); });
+  });
+}
+
+}  // namespace
+
+ViewRules& ViewRules::open(Step step) { return on("a2", {guard_, closeButton(), step}); }
+
+ViewRules& ViewRules::stages(const std::vector<Step>& steps) {
+  return open(inChild("dor", latchkey::stages(steps)));
+}
+
+ViewRules& ViewRules::closed(Step step) { return on("a1", {guard_, step}); }
+
+ViewRules& ViewRules::on(const Frame& frame, Step step) {
+  onFrame(frame, step)(place_);
+  return *this;
+}
+
+ViewRules Room::add(View view, Step guard) {
+  visit_.views.add(view);
+  const Clip clip = visit_.views.clipOf(view);
+  return ViewRules({visit_, clip, clip}, guard).closed({}).open({});
+}
+
+ViewRules Room::view(View view) { return add(view, {}); }
+
+ViewRules Room::lockedView(View view) {
+  ViewRules rules = add(view, {});
+  visit_.views.retire(view);
+  return rules;
+}
+
+ViewRules Room::door(View view, Condition opened) {
+  const Step armExit = [](const Place& place) {
+    place["nc"].onClick([&visit = place.visit] { visit.leave(); });
+  };
+  return add(view, skipWhen(opened, "end")).on("end", {unlock(), armExit});
+}
+
+void Room::extra(const std::string& name, const std::vector<Step>& steps) {
+  const Clip clip = visit_.room[name];
+  stages(steps)({visit_, clip, clip});
+}
+
+void Room::examine(Item item, PanelFrame frame, Flag seen) {
+  visit_.panel.list(item, {.frame = frame.number, .onOpen = [seen](const Clip&) { seen.set(); }});
+}
+
+void Room::examine(Item item, PanelFrame frame, const std::vector<Step>& steps, Condition required) {
+  const auto hook = [&visit = visit_, step = stages(steps)](const Clip& clip) { step({visit, clip, clip}); };
+  visit_.panel.list(item, {.frame = frame.number, .required = required, .onOpen = hook});
+}
+
+Condition Room::taken(const std::vector<Item>& items) const { return allIn(visit_.marks.taken, items); }
+
+Condition Room::used(const std::vector<Item>& items) const { return allIn(visit_.marks.used, items); }
+
+std::vector<int> Room::numbers(const std::string& name) const {
+  std::istringstream text(answer(name));
+  return {std::istream_iterator<int>(text), std::istream_iterator<int>()};
+}
+
+Step onFrame(Frame frame, Step step) {
+  return [=](const Place& place) {
+    place.clip.onFrame(frame, [=] {
+      place.clip.stop();
+      step(place);
+    });
+  };
+}
+
+Step stages(const std::vector<Step>& steps) {
+  return [=](const Place& place) {
+    for (size_t i = 0; i < steps.size(); ++i) onFrame("a" + std::to_string(i + 1), steps[i])(place);
+  };
+}
+
+Step closeButton() {
+  return [](const Place& place) {
+    place["Down_btn"].onClick([&visit = place.visit] {
+      visit.sound.play(Effect::viewCloses);
+      visit.views.close();
+    });
+  };
+}
+
+Step zoomedIn() {
+  return [](const Place& place) {
+    place.view["Down_btn"].setVisible(false);
+    place["Down_btn"].onClick(Step{showClose(), show(1)}.boundTo(place));
+  };
+}
+
+Step showClose() { return inView(inChild("Down_btn", setVisible(true))); }
+
+Step unlockHotspot(View view) {
+  return [=](const Place& place) {
+    place.visit.views.enlist(view);
+    place.visit.views.arm();
+  };
+}
+
+Step releaseView() {
+  return [](const Place& place) { place.visit.views.release(); };
+}
+
+Step openDoor() { return inView(playFrom(doorOpeningFrame)); }
+
+}  // namespace latchkey
