@@ -1,0 +1,27 @@
+#include "levels/table.hpp"
+
+#include "puzzles/room.hpp"
+
+namespace latchkey {
+
+// One in each file of the chapter folders.
+void entranceHall(Room& room);
+void study(Room& room);
+
+LevelTable levelTable() {
+  const std::map<int, void (*)(Room&)> rooms{
+      {1, entranceHall},
+      {2, study},
+  };
+
+  LevelTable table;
+  for (const auto& [level, describe] : rooms) {
+    table[level] = [describe = describe](Visit& visit) {
+      Room room(visit);
+      describe(room);
+    };
+  }
+  return table;
+}
+
+}  // namespace latchkey
