@@ -19,7 +19,7 @@ class Game {
 
   const PlayState& playState() const { return play_; }
   /// Null outside the levels.
-  const Visit* visit() const { return flow_.visit(); }
+  Visit* visit() { return flow_.visit(); }
   /// For tools: starts a game unless one is in progress, and enters the level as its button would.
   void jumpToLevel(int level);
 

@@ -33,7 +33,7 @@ class LevelFlow {
   void goToLevel(int level);
   void goToLevelSelect();
   /// Null outside the levels.
-  const Visit* visit() const { return visit_.get(); }
+  Visit* visit() { return visit_.get(); }
 
  private:
   void enter(int level);

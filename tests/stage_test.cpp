@@ -1,0 +1,216 @@
+#include "stage/stage.hpp"
+
+#include <gmock/gmock.h>
+
+namespace latchkey {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+// "box" is one instance on frames 1-2 and another on 4; "lid" lies over part of it and slides away by
+// frame 3.
+constexpr const char* fixture = R"({"clips": [
+  {"layers": [{"hit": [0, 0, 100, 100]}]},
+  {"frameCount": 3, "labels": {"a1": 1, "a2": 2}, "layers": [{"name": "knob", "clip": 0}]},
+  {"frameCount": 5, "labels": {"one": 1, "two": 2, "also": 2, "four": 4}, "layers": [
+    {"name": "box", "clip": 1, "x": 100, "frames": [[1, 2]]},
+    {"name": "box", "clip": 1, "x": 300, "frames": [[4, 4]]},
+    {"name": "lid", "clip": 0, "eased": false, "keys": [{"frame": 1, "x": 150}, {"frame": 3, "x": 550}]}]}]})";
+
+class StageTest : public testing::Test {
+ protected:
+  StageTest() { root.load("fixture"); }
+
+  Action note(const std::string& what) {
+    return [this, what] { notes.push_back(what); };
+  }
+  void tap(Point at) {
+    stage.press(at);
+    stage.release(at);
+  }
+  void wait(Time time) { stage.advanceTo(stage.now() + time); }
+
+  Stage stage{[](const std::string&) { return fixture; }};
+  const Clip root = stage.root();
+  Scope scope{stage};
+  std::vector<std::string> notes;
+};
+
+TEST_F(StageTest, ScriptRunsOnceAtEveryEntryAsPartOfTheMove) {
+  root.onFrame("two", note("replaced"));
+  root.onFrame("also", note("two"));
+  root.show(2);
+  notes.emplace_back("after");
+  root.show("two");
+  root.showNext();
+  root.showPrevious();
+  root.playFrom(1);
+  wait(34ms);
+  EXPECT_THAT(notes, ElementsAre("two", "after", "two", "two"));
+}
+
+TEST_F(StageTest, ScriptAttachedToTheShownFrameRunsAfterItsAttacherButBeforeTheMoveReturns) {
+  root.onFrame("four", [this] {
+    root["box"].onFrame("a1", [this] { root["box"].show("a2"); });
+    root["box"].onFrame("a2", note("child"));
+    notes.emplace_back("parent");
+  });
+  root.show("four");
+  EXPECT_THAT(notes, ElementsAre("parent", "child"));
+}
+
+TEST_F(StageTest, ClipKeepsItsStateWithinItsFramesAndIsBuiltAfreshOutsideThem) {
+  const Clip box = root["box"];
+  box.onFrame(2, note("old script"));
+  box.show(3);
+  root.show(2);
+  EXPECT_EQ(root["box"], box);
+  EXPECT_EQ(box.frame(), 3);
+
+  root.show(4);
+  EXPECT_FALSE(box.alive());
+  root.show(1);
+  EXPECT_EQ(root["box"].frame(), 1);
+  root["box"].show(2);
+  EXPECT_THAT(notes, IsEmpty());
+}
+
+TEST_F(StageTest, ClipsHoldStillStopAtTheEndsAndPlayAtThirtyFrames) {
+  wait(1s);
+  root.showPrevious();
+  EXPECT_EQ(root.frame(), 1);
+  EXPECT_FALSE(stage.nextDue());
+
+  root.onFrame(4, [this] { root.stop(); });
+  root.play();
+  wait(67ms);
+  EXPECT_EQ(root.frame(), 3);
+  EXPECT_EQ(root.label(), "two");
+  EXPECT_EQ(root["lid"].position().x, 550);
+  wait(1s);
+  EXPECT_EQ(root.frame(), 4);
+  root.showNext();
+  root.showNext();
+  EXPECT_EQ(root.frame(), 5);
+}
+
+TEST_F(StageTest, DiscardedClipIsSafeToUseEvenFromItsOwnScript) {
+  const Clip box = root["box"];
+  scope.tween(box, {{&Pose::x, 0}}, 100ms, note("tween done"));
+  box.onFrame(2, [=, this] {
+    root.show(3);
+    box["knob"]["anything"].show("any label");
+    box.play();
+    notes.emplace_back("script done");
+  });
+  box.show(2);
+  wait(100ms);
+  EXPECT_THAT(notes, ElementsAre("script done", "tween done"));
+  EXPECT_TRUE(stage.settled());
+}
+
+TEST_F(StageTest, MissingArtIsNamedByItsWholePath) {
+  EXPECT_THAT([&] { root["box"]["knob"]["pin"]; }, ThrowsMessage<ArtError>(HasSubstr("box.knob.pin")));
+  EXPECT_THAT([&] { root["box.knob"].show("end"); },
+              ThrowsMessage<ArtError>(HasSubstr(R"("end" in "box.knob")")));
+}
+
+TEST_F(StageTest, GesturesGoToTheTopmostClipAndBubble) {
+  const Clip lid = root["lid"];
+  root["box.knob"].onPress(note("knob press"));
+  root["box"].onClick(note("replaced"));
+  root["box"].onClick(note("box click"));
+  lid.onClick(note("lid click"));
+  const auto tapOverlap = [&] {
+    notes.clear();
+    tap({175, 50});
+    return notes;
+  };
+  const auto reachesTheBox = ElementsAre("knob press", "box click");
+
+  lid.set(&Pose::alpha, 0);
+  EXPECT_THAT(tapOverlap(), ElementsAre("lid click"));
+  lid.setVisible(false);
+  EXPECT_THAT(tapOverlap(), reachesTheBox);
+  lid.setVisible(true);
+  lid.setTakesInput(false);
+  EXPECT_THAT(tapOverlap(), reachesTheBox);
+  lid.setTakesInput(true);
+  root["box"].raise();
+  EXPECT_THAT(tapOverlap(), reachesTheBox);
+  EXPECT_TRUE(stage.showsHandCursor());
+}
+
+TEST_F(StageTest, ClickNeedsPressAndReleaseOnOneClipWithInputOn) {
+  root["lid"].onClick(note("click"));
+  stage.press({120, 50});
+  stage.release({200, 50});
+
+  stage.lockInput();
+  stage.lockInput();
+  tap({200, 50});
+  stage.press({200, 50});
+  stage.unlockInput();
+  stage.release({200, 50});
+  EXPECT_THAT(notes, IsEmpty());
+  tap({200, 50});
+  EXPECT_THAT(notes, ElementsAre("click"));
+}
+
+TEST_F(StageTest, DragAndOverlapGoThroughRotationAndScale) {
+  const Clip box = root["box"];
+  box.set(&Pose::rotation, 450);
+  box.set(&Pose::scaleX, 2);
+  EXPECT_EQ(box.pose().rotation, 90);
+  EXPECT_FALSE(box.overlaps(root["lid"]));
+
+  stage.startDrag(box["knob"]);
+  stage.move({220, 40});
+  EXPECT_NEAR(box["knob"].position().x, 20, 1e-9);
+  EXPECT_NEAR(box["knob"].position().y, -120, 1e-9);
+  EXPECT_TRUE(box.overlaps(root["lid"]));
+}
+
+TEST_F(StageTest, DelaysFireInOrderOfDueTimeThenOfStarting) {
+  scope.after(200ms, note("b"));
+  scope.every(150ms, note("tick"));
+  scope.after(100ms, [this] { scope.after(100ms, note("c")); });
+  scope.after(100ms, note("a"));
+  wait(300ms);
+  EXPECT_THAT(notes, ElementsAre("a", "tick", "b", "c", "tick"));
+}
+
+TEST_F(StageTest, TweenEasesOutAndGivesWayToANewerOne) {
+  const Clip box = root["box"];
+  scope.tween(box, {{&Pose::x, 200}}, 400ms, note("replaced"));
+  scope.tween(box, {{&Pose::rotation, -180}}, 400ms);
+  wait(200ms);
+  EXPECT_DOUBLE_EQ(box.position().x, 175);
+  scope.tween(box, {{&Pose::x, 75}}, 400ms, note("done"), Easing::linear);
+  wait(200ms);
+  EXPECT_DOUBLE_EQ(box.position().x, 125);
+  wait(1s);
+  EXPECT_EQ(box.position().x, 75);
+  EXPECT_EQ(box.pose().rotation, 180);
+  EXPECT_THAT(notes, ElementsAre("done"));
+}
+
+TEST_F(StageTest, ScopeTakesWhatItStartedWithIt) {
+  {
+    Scope visit(stage);
+    visit.after(10ms, note("delay"));
+    visit.tween(root["box"], {{&Pose::x, 0}}, 10ms, note("tween"));
+    visit.listen(Gesture::release, note("heard"));
+    stage.release({-50, 900});
+  }
+  stage.release({-50, 900});
+  wait(1s);
+  EXPECT_THAT(notes, ElementsAre("heard"));
+  EXPECT_EQ(root["box"].position().x, 100);
+}
+
+}  // namespace
+}  // namespace latchkey

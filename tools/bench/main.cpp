@@ -1,0 +1,144 @@
+// Plays every solution twice in a real window and prints what it cost. scripts/bench runs it.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "levels/table.hpp"
+#include "platform/sdl/camera.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "player.hpp"
+
+namespace latchkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Time displayFrame = 16ms;
+
+double millisecondsFor(const Action& action) {
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double peakMebibytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word && word != "VmHWM:") {
+  }
+  double kibibytes = 0;
+  status >> kibibytes;
+  return kibibytes / 1024;
+}
+
+/// A figure for the room where it is worst.
+struct Worst {
+  double value = 0;
+  int level = 0;
+
+  void take(double candidate, int inLevel) {
+    if (candidate > value) *this = {candidate, inLevel};
+  }
+};
+
+class Bench {
+ public:
+  explicit Bench(const Assets& assets)
+      : window_(assets, /*fullscreen=*/true), player_({assets}, levelTable()) {
+    player_.onClock = [this](Time until) { animate(until); };
+  }
+
+  void play(int level, const std::string& solution) {
+    entering.take(millisecondsFor([&] {
+                    player_.game().jumpToLevel(level);
+                    show();
+                  }),
+                  level);
+    frames_.clear();
+    const std::regex opensAView(R"(tap dor\d+\.dor\.d\d+\s*)");
+    std::istringstream lines(solution);
+    for (std::string line; std::getline(lines, line) && !line.ends_with(".nc");) {
+      const double cost = millisecondsFor([&] {
+        player_.run(line);
+        show();
+      });
+      if (std::regex_match(line, opensAView)) opening.take(cost, level);
+    }
+    std::sort(frames_.begin(), frames_.end());
+    if (!frames_.empty()) frame.take(frames_[(frames_.size() - 1) * 99 / 100], level);
+  }
+
+  Worst entering;
+  Worst opening;
+  Worst frame;
+
+ private:
+  void show() { window_.show(player_.game().stage().drawList(), /*handCursor=*/false); }
+
+  /// Times each frame that differs from the one before. The first picture after a tap is a cut, not motion.
+  void animate(Time until) {
+    Stage& stage = player_.game().stage();
+    show();
+    while (stage.now() < until) {
+      const DrawList before = stage.drawList();
+      const double cost = millisecondsFor([&] {
+        stage.advanceTo(std::min(until, stage.now() + displayFrame));
+        show();
+      });
+      if (!stage.settled() && stage.drawList() != before) frames_.push_back(cost);
+    }
+  }
+
+  sdl::Window window_;
+  replay::Player player_;
+  std::vector<double> frames_;
+};
+
+void measureRooms(const Assets& assets, const fs::path& solutions) {
+  Bench bench(assets);
+  const auto playAll = [&] {
+    for (const auto& entry : levelTable()) {
+      bench.play(entry.first, readFile(solutions / (levelName(entry.first) + ".play")));
+    }
+    return peakMebibytes();
+  };
+  const double firstPeak = playAll();
+  const auto row = [](const char* figure, const Worst& worst, const char* reach) {
+    std::printf("%s|%.1f ms (room %d)|%s\n", figure, worst.value, worst.level, reach);
+  };
+  row("entering a level, to its first frame", bench.entering, "50 ms");
+  row("opening a close-up, to its first frame", bench.opening, "33 ms");
+  row("a frame of animation, 99th percentile", bench.frame, "8 ms");
+  std::printf("peak memory over all levels|%.1f MiB|100 MiB\n", firstPeak);
+  std::printf("the same after a second pass|%.1f MiB|no higher\n", playAll());
+}
+
+/// Starts as the game does, and ends the moment the first frame is up.
+void launch(const Assets& assets) {
+  sdl::SdlPlatform platform({assets}, /*fullscreen=*/true);
+  Game game(platform, levelTable());
+  platform.window().show(game.stage().drawList(), /*handCursor=*/false);
+  std::_Exit(0);
+}
+
+}  // namespace
+}  // namespace latchkey
+
+int main(int argc, char** argv) try {
+  CLI::App app("Measures the game. Run it through scripts/bench.");
+  std::string solutions;
+  app.add_option("SOLUTIONS", solutions,
+                 "The folder of solutions; without it, only the first frame is shown");
+  CLI11_PARSE(app, argc, argv);
+
+  const latchkey::Assets assets(latchkey::sdl::assetsBesideProgram());
+  if (solutions.empty()) latchkey::launch(assets);
+  latchkey::measureRooms(assets, solutions);
+  return 0;
+} catch (const std::exception& failure) {
+  latchkey::logToStandardError(failure.what());
+  return 1;
+}
