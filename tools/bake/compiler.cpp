@@ -22,10 +22,10 @@ bool hasStructure(const Element& element) {
 bool hasTimeline(const Element& element) { return element.has("data-name") || element.has("data-class"); }
 
 void rejectUnknownAttributes(const Element& element) {
-  static const std::set<std::string> known{"data-name",  "data-frame", "data-frames", "data-label",
-                                           "data-rate",  "data-class", "data-hit",    "data-text",
-                                           "data-cells", "data-pitch", "data-keys",   "data-linear",
-                                           "data-swing", "data-tilt",  "data-rotate", "data-export"};
+  static const std::set<std::string> known{
+      "data-name",  "data-frame", "data-frames", "data-label",  "data-rate", "data-class",
+      "data-hit",   "data-text",  "data-cells",  "data-pitch",  "data-keys", "data-linear",
+      "data-swing", "data-tilt",  "data-rotate", "data-export", "data-soft"};
   for (const auto& attribute : element.attributes) {
     const std::string& name = attribute.first;
     if (name.starts_with("data-") && !name.starts_with("data-answer-") && !known.contains(name)) {
@@ -166,6 +166,10 @@ class SceneCompiler {
     }
     if (element.has("data-text")) return addTextField(element, context);
     if (element.has("data-swing") || element.has("data-tilt")) return addSwing(element, context);
+    if (element.has("data-soft")) {
+      endRun(*context.clip);
+      return addPicture(*context.clip, standalone(element, context), context.frames, std::nullopt);
+    }
     if (element.tag != "svg" &&
         std::none_of(element.children.begin(), element.children.end(), hasStructure)) {
       return addToRun(element, context);
@@ -256,7 +260,7 @@ class SceneCompiler {
 
   void addPicture(Draft& draft, const Element& art, const Spans& frames, std::optional<Swing> swing) {
     Drawing drawing{"<defs>" + library_.definitionsFor(art) + "</defs>" + art.xml(), draft.crop, swing,
-                    art.where};
+                    art.children.front().has("data-soft"), art.where};
     const std::string key = drawing.key();
     out_.drawings.emplace(key, std::move(drawing));
     draft.add({{"picture", key}}, frames);

@@ -19,6 +19,7 @@ namespace {
 constexpr int rasterVersion = 1;
 constexpr Rect farthestReach{-900, -600, 1800, 1200};
 constexpr double probeScale = 0.25;
+constexpr double softScale = 0.5;
 constexpr double eyeDistance = 520;
 
 /// Premultiplied ARGB, as cairo draws it.
@@ -182,6 +183,7 @@ bool writeWebp(const Bitmap& bitmap, const Rect& box, const std::filesystem::pat
   WebPConfigPreset(&config, WEBP_PRESET_PICTURE, 90);
   config.method = 3;
   config.use_sharp_yuv = 1;
+  config.lossless = bitmap.scale < pixelsPerUnit ? 1 : 0;  // Stretching would magnify any flaw.
   std::ofstream out(file, std::ios::binary);
   picture.custom_ptr = &out;
   picture.writer = [](const uint8_t* data, size_t size, const WebPPicture* from) {
@@ -202,6 +204,7 @@ std::string Drawing::key() const {
     for (const double number : numbers) all += " " + toText(number);
   };
   add({rasterVersion});
+  if (soft) add({softScale});
   if (crop) add({crop->x, crop->y, crop->w, crop->h});
   if (swing) {
     add({swing->upright ? 1.0 : 0.0, swing->degrees, swing->hinge.x, swing->hinge.y, swing->vanishingPoint.x,
@@ -219,7 +222,8 @@ Rastered rasterise(const Drawing& drawing, const std::filesystem::path& file) {
   const Rect rough = render(drawing, reach, probeScale).inked();
   if (rough.empty()) return {};
 
-  Bitmap bitmap = render(drawing, grown(rough, 8).intersection(reach), pixelsPerUnit);
+  Bitmap bitmap =
+      render(drawing, grown(rough, 8).intersection(reach), drawing.soft ? softScale : pixelsPerUnit);
   if (drawing.swing && drawing.swing->degrees != 0) bitmap = swung(bitmap, *drawing.swing);
   const Rect box = bitmap.inked().intersection(drawing.crop.value_or(farthestReach));
   if (box.empty()) return {};

@@ -23,6 +23,8 @@ struct Drawing {
   std::string content;
   std::optional<Rect> crop;
   std::optional<Swing> swing;
+  /// It has no sharp edge, so it is kept small and stretched when it is loaded.
+  bool soft = false;
   /// "file:line" of its first shape.
   std::string where;
 

@@ -49,6 +49,9 @@ class Bench {
   explicit Bench(const Assets& assets)
       : window_(assets, /*fullscreen=*/true), player_({assets}, levelTable()) {
     player_.onClock = [this](Time until) { animate(until); };
+    // A player comes to the first room by way of the menus.
+    player_.runScript("wait 6000\ntap play_btn\ntap nxt_btn\ntap ldor.r3");
+    show();
   }
 
   void play(int level, const std::string& solution) {

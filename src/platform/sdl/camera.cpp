@@ -5,11 +5,6 @@
 namespace latchkey::sdl {
 namespace {
 
-Surface blankSurface(int w, int h) {
-  return Surface(
-      checked(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888), "make a canvas"));
-}
-
 void checkWritten(int result, const std::filesystem::path& file) {
   if (result != 0) throw std::runtime_error("could not write " + file.string() + ": " + SDL_GetError());
 }
@@ -17,7 +12,7 @@ void checkWritten(int result, const std::filesystem::path& file) {
 }  // namespace
 
 Camera::Camera(const Assets& assets)
-    : canvas_(blankSurface(canvasWidth, canvasHeight)),
+    : canvas_(blankSurface(canvasWidth, canvasHeight, SDL_PIXELFORMAT_RGB888)),
       renderer_(checked(SDL_CreateSoftwareRenderer(canvas_.get()), "start drawing")),
       painter_(renderer_.get(), assets) {}
 
@@ -31,7 +26,7 @@ void Camera::savePng(const std::filesystem::path& file) const {
 }
 
 void Camera::saveSmallJpeg(const std::filesystem::path& file) const {
-  const Surface small = blankSurface(canvasWidth / 2, canvasHeight / 2);
+  const Surface small = blankSurface(canvasWidth / 2, canvasHeight / 2, SDL_PIXELFORMAT_RGB888);
   SDL_SoftStretchLinear(canvas_.get(), nullptr, small.get(), nullptr);
   checkWritten(IMG_SaveJPG(small.get(), file.c_str(), 72), file);
 }

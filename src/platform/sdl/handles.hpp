@@ -27,4 +27,8 @@ T* checked(T* object, const std::string& attempt) {
   return object;
 }
 
+inline Surface blankSurface(int w, int h, Uint32 format) {
+  return Surface(checked(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format), "make room for a picture"));
+}
+
 }  // namespace latchkey::sdl

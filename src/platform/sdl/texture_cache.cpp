@@ -1,12 +1,13 @@
 #include "platform/sdl/texture_cache.hpp"
 
-#include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 
-#include "platform/events.hpp"
+#include "platform/files.hpp"
 
 namespace latchkey::sdl {
 namespace {
@@ -54,12 +55,9 @@ std::vector<float> blurRowsAndTranspose(const std::vector<float>& grid, size_t w
   return result;
 }
 
-Surface glowOf(const Surface& picture, const Glow& glow) {
+void drawGlow(const Surface& picture, const Glow& glow, const Surface& halo) {
   const int radius = blurRadius(glow);
   const int margin = 2 * radius;
-  Surface halo(checked(SDL_CreateRGBSurfaceWithFormat(0, picture->w + 2 * margin, picture->h + 2 * margin, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888),
-                       "make a glow"));
   const auto w = static_cast<size_t>(halo->w);
   const auto h = static_cast<size_t>(halo->h);
   const auto at = [&](int x, int y) { return static_cast<size_t>(y * halo->w + x); };
@@ -80,24 +78,54 @@ Surface glowOf(const Surface& picture, const Glow& glow) {
       row(halo, y)[x] = static_cast<Uint32>(opacity) << 24 | glow.colour;
     }
   }
-  return halo;
 }
 
-/// Safe on any thread. Gives the pixel formats that the software renderer draws fastest.
-Surface decode(const std::filesystem::path& file, const Sprite& sprite) {
-  const Surface loaded(checked(IMG_Load(file.c_str()), "load " + file.string()));
-  const bool solid = sprite.picture->opaque && !sprite.glow;
-  Surface picture(checked(
-      SDL_ConvertSurfaceFormat(loaded.get(), solid ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0),
-      "convert " + file.string()));
-  return sprite.glow ? glowOf(picture, *sprite.glow) : std::move(picture);
+/// Fills the surface with the picture. A soft one was baked small, and is stretched.
+void decode(const std::filesystem::path& file, const Surface& target) {
+  const std::string content = readFile(file);
+  const auto* data = reinterpret_cast<const uint8_t*>(content.data());
+  const auto decodeInto = [&](const Surface& surface) {
+    return WebPDecodeBGRAInto(data, content.size(), static_cast<uint8_t*>(surface->pixels),
+                              static_cast<size_t>(surface->pitch * surface->h), surface->pitch) != nullptr;
+  };
+  int w = 0;
+  int h = 0;
+  bool decoded = WebPGetInfo(data, content.size(), &w, &h) != 0;
+  if (decoded && w == target->w && h == target->h) {
+    decoded = decodeInto(target);
+  } else if (decoded) {
+    const Surface small = blankSurface(w, h, target->format->format);
+    decoded = decodeInto(small) && SDL_SoftStretchLinear(small.get(), nullptr, target.get(), nullptr) == 0;
+  }
+  if (!decoded) throw std::runtime_error("the picture " + file.string() + " is damaged: run scripts/build");
+}
+
+/// Safe on any thread.
+void fill(const Surface& target, const std::filesystem::path& file, const std::optional<Glow>& glow) {
+  if (!glow) return decode(file, target);
+  const int margins = 4 * blurRadius(*glow);
+  const Surface picture = blankSurface(target->w - margins, target->h - margins, SDL_PIXELFORMAT_ARGB8888);
+  decode(file, picture);
+  drawGlow(picture, *glow, target);
+}
+
+void runSideBySide(const std::vector<std::function<void()>>& jobs) {
+  constexpr size_t mostThreads = 4;
+  std::atomic<size_t> next = 0;
+  const auto work = [&] {
+    for (size_t job = next++; job < jobs.size(); job = next++) jobs[job]();
+  };
+  std::vector<std::future<void>> helpers;
+  while (helpers.size() + 1 < std::min(jobs.size(), mostThreads))
+    helpers.push_back(std::async(std::launch::async, work));
+  work();
+  for (std::future<void>& helper : helpers) helper.get();
 }
 
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const Assets& assets)
     : renderer_(renderer), assets_(assets) {
-  IMG_Init(IMG_INIT_WEBP);  // Its lazy start is not safe on the decoding threads.
   TTF_Init();
   font_.reset(checked(TTF_OpenFont(assets.font().c_str(), 12), "load " + assets.font().string()));
 }
@@ -123,20 +151,7 @@ std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& spri
   }
   makeRoom(bytesWanted);
 
-  std::map<std::string, std::future<Surface>> decoding;
-  for (const auto& [key, sprite] : missing) {
-    const bool worthAThread = missing.size() > 1 && bytesOf(sprite->picture->box) > 256 * 1024;
-    decoding[key] = std::async(worthAThread ? std::launch::async : std::launch::deferred, decode,
-                               assets_.picture(sprite->picture->file), *sprite);
-  }
-  // The small ones are decoded here while the threads work on the large.
-  for (const bool deferred : {true, false}) {
-    for (auto& [key, surface] : decoding) {
-      if (surface.valid() && (surface.wait_for(0s) == std::future_status::deferred) == deferred) {
-        entries_[key] = upload(surface.get(), boxOf(*missing[key]));
-      }
-    }
-  }
+  load(missing);
 
   std::vector<const Entry*> found;
   for (const Sprite& sprite : sprites) {
@@ -163,11 +178,34 @@ void TextureCache::makeRoom(double bytesWanted) {
   }
 }
 
-TextureCache::Entry TextureCache::upload(const Surface& surface, const Rect& box) const {
-  Texture texture(checked(SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING,
-                                            surface->w, surface->h),
-                          "make a texture"));
-  SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch);
+void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {
+  // Pictures are decoded straight into their textures: a copy of a whole backdrop costs as much as decoding
+  // it.
+  std::vector<Surface> targets;
+  std::vector<std::function<void()>> jobs;
+  for (const auto& [key, sprite] : sprites) {
+    // These are the formats that the software renderer draws fastest.
+    const Uint32 format =
+        sprite->picture->opaque && !sprite->glow ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const Rect box = boxOf(*sprite);
+    const auto w = static_cast<int>(std::lround(box.w * pixelsPerUnit));
+    const auto h = static_cast<int>(std::lround(box.h * pixelsPerUnit));
+    const Entry& entry = entries_[key] = blankEntry(format, w, h, box);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_LockTexture(entry.texture.get(), nullptr, &pixels, &pitch);
+    targets.emplace_back(
+        SDL_CreateRGBSurfaceWithFormatFrom(checked(pixels, "fill a texture"), w, h, 32, pitch, format));
+    jobs.emplace_back([&targets, index = jobs.size(), file = assets_.picture(sprite->picture->file),
+                       glow = sprite->glow] { fill(targets[index], file, glow); });
+  }
+  runSideBySide(jobs);
+  for (const auto& item : sprites) SDL_UnlockTexture(entries_.at(item.first).texture.get());
+}
+
+TextureCache::Entry TextureCache::blankEntry(Uint32 format, int w, int h, const Rect& box) const {
+  Texture texture(
+      checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h), "make a texture"));
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   return {std::move(texture), box, {}, uses_};
 }
@@ -182,7 +220,9 @@ TextureCache::Entry TextureCache::letter(const Lettering& lettering) const {
   const double w = static_cast<double>(line->w) / pixelsPerUnit;
   const double h = static_cast<double>(line->h) / pixelsPerUnit;
   const double ascent = static_cast<double>(TTF_FontAscent(font_.get())) / pixelsPerUnit;
-  return upload(line, {-w * lettering.anchor, -ascent, w, h});
+  Entry entry = blankEntry(line->format->format, line->w, line->h, {-w * lettering.anchor, -ascent, w, h});
+  SDL_UpdateTexture(entry.texture.get(), nullptr, line->pixels, line->pitch);
+  return entry;
 }
 
 }  // namespace latchkey::sdl

@@ -34,7 +34,8 @@ class TextureCache {
 
  private:
   void makeRoom(double bytesWanted);
-  Entry upload(const Surface& surface, const Rect& box) const;
+  void load(const std::map<std::string, const Sprite*>& sprites);
+  Entry blankEntry(Uint32 format, int w, int h, const Rect& box) const;
   Entry letter(const Lettering& lettering) const;
 
   SDL_Renderer* renderer_;
