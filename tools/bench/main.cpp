@@ -119,9 +119,9 @@ void measureRooms(const Assets& assets, const fs::path& solutions) {
   std::printf("the same after a second pass|%.1f MiB|no higher\n", playAll());
 }
 
-/// Starts as the game does, and ends the moment the first frame is up.
+/// Starts as the game does, in its usual window, and ends the moment the first frame is up.
 void launch(const Assets& assets) {
-  sdl::SdlPlatform platform({assets}, /*fullscreen=*/true);
+  sdl::SdlPlatform platform({assets}, /*fullscreen=*/false);
   Game game(platform, levelTable());
   platform.window().show(game.stage().drawList(), /*handCursor=*/false);
   std::_Exit(0);
