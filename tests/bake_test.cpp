@@ -32,7 +32,7 @@ TEST_F(Bake, BuildsClipsFramesMotionAndCroppedPictures) {
          <g data-frame="2-" data-label="a2 open"><use data-name="lid" href="#tile" data-keys="2:; 4: y=10" data-answer-code="42"/></g></g>)svg");
   const Assets assets(target.path());
   Stage stage([&](const std::string& name) { return assets.scene(name); });
-  const Clip root = stage.root();
+  const Clip& root = stage.root();
   root.load("screens/main");
 
   EXPECT_EQ(root["m2.top"].hitAreas(), (std::vector<Rect>{{210, 30, 20, 40}}));

@@ -53,13 +53,17 @@ TEST(Wanderer, CatchesADeadEnd) {
   };
   Player(bakedSetup(), levels).runScript("level 2\n" + solutionOf(2) + "expect screen f3");
 
-  const auto wander = [&] {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+  std::string report;
+  for (unsigned seed = 1; seed <= 20 && report.empty(); ++seed) {
+    try {
       Wanderer(levels, 2, seed, Wanderer::Mode::staysInTheRoom).wanderAndEscape(300, solutionOf(2));
+    } catch (const std::runtime_error& failure) {
+      report = failure.what();
     }
-  };
-  EXPECT_THAT(wander, testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(
-                          "the solution no longer leads out\nThis script leads there:\nlevel 2\n")));
+  }
+  ASSERT_THAT(report, testing::StartsWith("the solution no longer leads out"));
+  Player(bakedSetup(), levels)
+      .runScript(report.substr(report.find("level 2")) + "check dor2.dor.d2 reachable false");
 }
 
 std::vector<std::string> roomScripts() {

@@ -41,7 +41,7 @@ void Wanderer::wanderAndEscape(int inputs, const std::string& solution) {
     firstLook_ = stage().drawList();
     firstControls_ = reachable();
 
-    // Random taps alone seldom get past the first lock, so they are strewn along part of the solution.
+    // Random taps alone seldom get past the first lock, so they begin some way into the solution.
     const std::vector<std::string> lines = linesOf(solution);
     const size_t guided = static_cast<size_t>(below(lines.size()));
     for (size_t i = 0; i < guided; ++i) attempt(lines[i]);

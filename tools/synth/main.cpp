@@ -5,7 +5,7 @@
 #include "sound.hpp"
 #include "wav.hpp"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   namespace synth = latchkey::synth;
 
   std::string source;
@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     if (!file) throw std::runtime_error("cannot open the file");
     synth::writeWav(output, synth::renderSound(synth::Json::parse(file)));
   } catch (const std::exception& error) {
-    std::cerr << "latchkey-synth: " << source << ": " << error.what() << '\n';
-    return 1;
+    throw std::runtime_error(source + ": " + error.what());
   }
   return 0;
+} catch (const std::exception& failure) {
+  std::cerr << failure.what() << '\n';
+  return 1;
 }

@@ -53,6 +53,7 @@ void addReverb(Channels& channels, double decay, double wet) {
                               1949U, 2221U, 2521U, 2833U, 3167U, 3527U};
   constexpr double share = 1.0 / delays.size();
   std::vector<Echo> echoes;
+  echoes.reserve(delays.size());
   for (const std::size_t delay : delays) echoes.emplace_back(delay, decay);
 
   for (std::size_t i = 0; i < input.size(); ++i) {
