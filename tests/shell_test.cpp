@@ -302,6 +302,16 @@ TEST(ClipClasses, DecorationsKeepTheirTimetables) {
   EXPECT_EQ(root.frame(), 4);
 }
 
+TEST(ClipClasses, LidLiftsAtTheTapButIsFoundOpenOnComingBack) {
+  replay::Player player(bakedSetup(), levelTable());
+  player.runScript(
+      "level 2\ntap 192 322\ntap 362 160\ntap 400 196\ntap 362 450\ntap 513 276\nselect 1\ntap 362 290");
+  player.runScript("press 362 290\nrelease 362 290");
+  EXPECT_FALSE(player.game().stage().settled());
+  player.runScript("tap 362 450\npress 513 276\nrelease 513 276\ncheck dor2.dor.m2.dor label a3");
+  EXPECT_TRUE(player.game().stage().settled());
+}
+
 TEST(Replay, FailingLineIsReportedWithItsNumberAndReason) {
   for (const auto& [script, message] : std::vector<std::pair<std::string, std::string>>{
            {"level 1\n# note\ntap dor1.dor.d1\ntap dor1.dor.d2", "line 4: no pointer reaches dor1.dor.d2"},

@@ -24,7 +24,7 @@ void defineButtons(Stage& stage, Platform& platform) {
 void defineDecorations(Stage& stage) {
   // A drawer or lid that opens as its stage appears. Reached by a progress jump, it is found open.
   stage.defineClass("Opening", [](const Clip& clip) {
-    if (clip.parent().builtAt() == clip.builtAt()) return clip.show(clip.frameCount());
+    if (clip.builtWithParent()) return clip.show(clip.frameCount());
     clip.onFrame(clip.frameCount(), [clip] { clip.stop(); });
     clip.play();
   });

@@ -20,7 +20,7 @@ Clip::Clip() : node_(std::make_shared<Node>()) {}
 
 bool Clip::alive() const { return node_->stage != nullptr; }
 
-Time Clip::builtAt() const { return node_->builtAt; }
+bool Clip::builtWithParent() const { return node_->builtInTurn == parent().node_->builtInTurn; }
 
 const std::string& Clip::name() const { return node_->name; }
 

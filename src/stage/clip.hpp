@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "platform/events.hpp"
 #include "stage/scene.hpp"
 
 namespace latchkey {
@@ -39,8 +38,8 @@ class Clip {
   Clip();
 
   bool alive() const;
-  /// When it was built or last loaded, by the stage's clock.
-  Time builtAt() const;
+  /// Whether one and the same gesture, delay or tick built this clip and its parent.
+  bool builtWithParent() const;
   const std::string& name() const;
   /// The names from the main timeline down, such as "dor2.dor.m1".
   std::string path() const;

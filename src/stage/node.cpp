@@ -10,7 +10,7 @@ void Node::become(std::shared_ptr<const Scene> from, const ClipDefinition& as) {
   dropChildren();
   scene = std::move(from);
   definition = &as;
-  builtAt = stage->now();
+  builtInTurn = stage->turn_;
   frame = followsParent() ? parent->frame : 1;
   buildFrame();
   if (!as.className.empty()) stage->instantiate(as.className, handle());

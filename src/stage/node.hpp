@@ -25,7 +25,7 @@ struct Node : std::enable_shared_from_this<Node> {
   std::shared_ptr<const Scene> scene;
   const ClipDefinition* definition = nullptr;
 
-  Time builtAt{0};
+  long builtInTurn = 0;
   int frame = 1;
   std::map<int, Action> scripts;
   /// A script was attached to the current frame and has yet to run.

@@ -100,6 +100,7 @@ std::optional<Time> Stage::nextDue() const {
 
 void Stage::advanceTo(Time time) {
   for (std::optional<Time> due = nextDue(); due && *due <= time; due = nextDue()) {
+    ++turn_;
     now_ = std::max(now_, *due);
     schedule_.poseTweens(now_);
     if (schedule_.nextDue() != due) {
@@ -145,6 +146,7 @@ void Stage::startDrag(const Clip& clip) {
 
 void Stage::dispatch(Gesture gesture, const std::optional<Clip>& target) {
   if (inputLocked()) return;
+  ++turn_;
   // The route is fixed first: a handler may discard any clip on it, or end any listener.
   std::vector<Clip> route;
   for (Node* node = target ? target->node_.get() : nullptr; node != nullptr; node = node->parent) {

@@ -91,6 +91,8 @@ class Stage {
   /// For each pass under way, innermost last: the clips whose scripts run when it ends.
   std::vector<std::vector<Clip>> passes_;
 
+  /// Counts the gestures, delays and ticks so far.
+  long turn_ = 0;
   Time now_{0};
   Time lastTick_{0};
   Schedule schedule_;

@@ -71,10 +71,10 @@ class PageWriter {
     if (strokes_.empty()) return;
     steps_ += R"(<svg viewBox="0 0 800 480"><image width="800" height="480" href=")" + file_ + "\"/>";
     std::map<std::string, std::string> turnsAt;
-    int turn = 0;
+    char turn = 'a';  // Not digits, which would be taken for a keypad's code.
     for (const std::vector<Point>& stroke : strokes_) {
       std::string& turns = turnsAt[whole(stroke[0].x) + " " + whole(stroke[0].y)];
-      turns += (turns.empty() ? "" : ",") + std::to_string(++turn);
+      turns += turn++;
       if (stroke.size() == 1) continue;
       steps_ += "<polyline points=\"";
       for (const Point& p : stroke) steps_ += whole(p.x) + "," + whole(p.y) + " ";
@@ -117,7 +117,7 @@ void writePage(int level, const fs::path& solution, const fs::path& folder) {
       R"(<!doctype html><html lang="en"><meta charset="utf-8"><meta name="viewport" content="width=device-width">)"
       R"(<link rel="stylesheet" href="page.css"><title>Latchkey: )" +
           title + "</title>\n<h1>" + title +
-          "</h1><p>Read only as far as you need. Tap the rings, in the order of their numbers.</p>\n<ol>\n" +
+          "</h1><p>Read only as far as you need. Tap the rings, in the order of their letters.</p>\n<ol>\n" +
           writer.finish() + "</ol></html>\n");
 }
 
