@@ -7,12 +7,16 @@ namespace latchkey {
 // One in each file of the chapter folders.
 void entranceHall(Room& room);
 void study(Room& room);
+void fuseRoom(Room& room);
 
 LevelTable levelTable() {
+  // clang-format off
   const std::map<int, void (*)(Room&)> rooms{
       {1, entranceHall},
       {2, study},
+      {6, fuseRoom},
   };
+  // clang-format on
 
   LevelTable table;
   for (const auto& [level, describe] : rooms) {
