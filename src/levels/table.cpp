@@ -8,6 +8,7 @@ namespace latchkey {
 void entranceHall(Room& room);
 void study(Room& room);
 void fuseRoom(Room& room);
+void greatHall(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -15,6 +16,7 @@ LevelTable levelTable() {
       {1, entranceHall},
       {2, study},
       {6, fuseRoom},
+      {25, greatHall},
   };
   // clang-format on
 
