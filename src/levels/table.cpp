@@ -8,6 +8,7 @@ namespace latchkey {
 void entranceHall(Room& room);
 void study(Room& room);
 void fuseRoom(Room& room);
+void gamesRoom(Room& room);
 void greatHall(Room& room);
 
 LevelTable levelTable() {
@@ -16,6 +17,7 @@ LevelTable levelTable() {
       {1, entranceHall},
       {2, study},
       {6, fuseRoom},
+      {7, gamesRoom},
       {25, greatHall},
   };
   // clang-format on
