@@ -9,6 +9,7 @@ void entranceHall(Room& room);
 void study(Room& room);
 void fuseRoom(Room& room);
 void gamesRoom(Room& room);
+void musicRoom(Room& room);
 void greatHall(Room& room);
 
 LevelTable levelTable() {
@@ -18,6 +19,7 @@ LevelTable levelTable() {
       {2, study},
       {6, fuseRoom},
       {7, gamesRoom},
+      {8, musicRoom},
       {25, greatHall},
   };
   // clang-format on
