@@ -10,6 +10,7 @@ void study(Room& room);
 void fuseRoom(Room& room);
 void gamesRoom(Room& room);
 void musicRoom(Room& room);
+void bedroom(Room& room);
 void greatHall(Room& room);
 
 LevelTable levelTable() {
@@ -20,6 +21,7 @@ LevelTable levelTable() {
       {6, fuseRoom},
       {7, gamesRoom},
       {8, musicRoom},
+      {22, bedroom},
       {25, greatHall},
   };
   // clang-format on
