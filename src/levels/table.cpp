@@ -10,6 +10,7 @@ void study(Room& room);
 void fuseRoom(Room& room);
 void gamesRoom(Room& room);
 void musicRoom(Room& room);
+void library(Room& room);
 void bedroom(Room& room);
 void greatHall(Room& room);
 
@@ -21,6 +22,7 @@ LevelTable levelTable() {
       {6, fuseRoom},
       {7, gamesRoom},
       {8, musicRoom},
+      {9, library},
       {22, bedroom},
       {25, greatHall},
   };
