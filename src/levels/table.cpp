@@ -11,6 +11,7 @@ void fuseRoom(Room& room);
 void gamesRoom(Room& room);
 void musicRoom(Room& room);
 void library(Room& room);
+void lanternRoom(Room& room);
 void bedroom(Room& room);
 void greatHall(Room& room);
 
@@ -23,6 +24,7 @@ LevelTable levelTable() {
       {7, gamesRoom},
       {8, musicRoom},
       {9, library},
+      {10, lanternRoom},
       {22, bedroom},
       {25, greatHall},
   };
