@@ -13,6 +13,7 @@ void musicRoom(Room& room);
 void library(Room& room);
 void lanternRoom(Room& room);
 void bedroom(Room& room);
+void laundry(Room& room);
 void greatHall(Room& room);
 
 LevelTable levelTable() {
@@ -26,6 +27,7 @@ LevelTable levelTable() {
       {9, library},
       {10, lanternRoom},
       {22, bedroom},
+      {23, laundry},
       {25, greatHall},
   };
   // clang-format on
