@@ -12,6 +12,7 @@ void gamesRoom(Room& room);
 void musicRoom(Room& room);
 void library(Room& room);
 void lanternRoom(Room& room);
+void attic(Room& room);
 void bedroom(Room& room);
 void laundry(Room& room);
 void greatHall(Room& room);
@@ -26,6 +27,7 @@ LevelTable levelTable() {
       {8, musicRoom},
       {9, library},
       {10, lanternRoom},
+      {11, attic},
       {22, bedroom},
       {23, laundry},
       {25, greatHall},
