@@ -13,6 +13,7 @@ void musicRoom(Room& room);
 void library(Room& room);
 void lanternRoom(Room& room);
 void attic(Room& room);
+void conservatory(Room& room);
 void bedroom(Room& room);
 void laundry(Room& room);
 void greatHall(Room& room);
@@ -28,6 +29,7 @@ LevelTable levelTable() {
       {9, library},
       {10, lanternRoom},
       {11, attic},
+      {12, conservatory},
       {22, bedroom},
       {23, laundry},
       {25, greatHall},
