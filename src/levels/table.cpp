@@ -16,6 +16,7 @@ void attic(Room& room);
 void conservatory(Room& room);
 void bedroom(Room& room);
 void laundry(Room& room);
+void dressingRoom(Room& room);
 void greatHall(Room& room);
 
 LevelTable levelTable() {
@@ -32,6 +33,7 @@ LevelTable levelTable() {
       {12, conservatory},
       {22, bedroom},
       {23, laundry},
+      {24, dressingRoom},
       {25, greatHall},
   };
   // clang-format on
