@@ -39,9 +39,10 @@ void compare(const std::string& subject, const json& actual, const std::string& 
 
 /// A short cut for the usual case of a close-up or menu that lies over everything.
 bool whollyCovered(const Stage& stage, const Clip& clip, const Rect& area) {
-  const std::optional<Clip> cover = stage.clipAt(area.centre());
+  std::optional<Clip> cover = stage.clipAt(area.centre());
   if (!cover) return stage.inputLocked();
   if (cover->holds(clip) || clip.holds(*cover)) return false;
+  while (!cover->parent().holds(clip)) cover = cover->parent();
   const std::vector<Rect> parts = cover->hitAreas();
   return std::any_of(parts.begin(), parts.end(), [&](const Rect& part) { return part.encloses(area); });
 }
