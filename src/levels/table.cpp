@@ -7,6 +7,7 @@ namespace latchkey {
 // One in each file of the chapter folders.
 void entranceHall(Room& room);
 void study(Room& room);
+void wineCellar(Room& room);
 void fuseRoom(Room& room);
 void gamesRoom(Room& room);
 void musicRoom(Room& room);
@@ -24,6 +25,7 @@ LevelTable levelTable() {
   const std::map<int, void (*)(Room&)> rooms{
       {1, entranceHall},
       {2, study},
+      {3, wineCellar},
       {6, fuseRoom},
       {7, gamesRoom},
       {8, musicRoom},
