@@ -8,6 +8,7 @@ namespace latchkey {
 void entranceHall(Room& room);
 void study(Room& room);
 void wineCellar(Room& room);
+void parlour(Room& room);
 void fuseRoom(Room& room);
 void gamesRoom(Room& room);
 void musicRoom(Room& room);
@@ -26,6 +27,7 @@ LevelTable levelTable() {
       {1, entranceHall},
       {2, study},
       {3, wineCellar},
+      {4, parlour},
       {6, fuseRoom},
       {7, gamesRoom},
       {8, musicRoom},
