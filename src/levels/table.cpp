@@ -9,6 +9,7 @@ void entranceHall(Room& room);
 void study(Room& room);
 void wineCellar(Room& room);
 void parlour(Room& room);
+void porch(Room& room);
 void fuseRoom(Room& room);
 void gamesRoom(Room& room);
 void musicRoom(Room& room);
@@ -28,6 +29,7 @@ LevelTable levelTable() {
       {2, study},
       {3, wineCellar},
       {4, parlour},
+      {5, porch},
       {6, fuseRoom},
       {7, gamesRoom},
       {8, musicRoom},
