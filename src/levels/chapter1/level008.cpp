@@ -25,8 +25,9 @@ void musicRoom(Room& room) {
           {skipWhen(room.taken(crank)), pickup("pt1", crank, after(400ms, show(4)))},
           use("mc1", crank),
           tap("mc2", {set(wound), playFrom("a6")}),
-          // A stage would stop at "a6", where the winding starts.
-          [](const Place& place) { place.clip.play(); },
+          [](const Place& place) {
+            place.clip.play();
+          },  // The winding only starts here, so it must not stop.
           unlock(),
       });
   room.door(door, solved)

@@ -17,12 +17,13 @@ SDL_Window* openWindow(bool fullscreen) {
   SDL_Rect desktop{0, 0, canvasWidth, canvasHeight};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const double scale = std::min({1.5, 0.9 * desktop.w / stageRect.w, 0.9 * desktop.h / stageRect.h});
+  // Without a window manager nobody would enlarge a full-screen window, so it starts at full size.
+  const int w = fullscreen ? desktop.w : static_cast<int>(stageRect.w * scale);
+  const int h = fullscreen ? desktop.h : static_cast<int>(stageRect.h * scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  return checked(
-      SDL_CreateWindow("Latchkey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(stageRect.w * scale), static_cast<int>(stageRect.h * scale), flags),
-      "open a window");
+  return checked(SDL_CreateWindow("Latchkey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags),
+                 "open a window");
 }
 
 SDL_Renderer* openRenderer(SDL_Window* window) {
