@@ -17,6 +17,7 @@ void library(Room& room);
 void lanternRoom(Room& room);
 void attic(Room& room);
 void conservatory(Room& room);
+void kitchen(Room& room);
 void portraitGallery(Room& room);
 void bedroom(Room& room);
 void laundry(Room& room);
@@ -38,6 +39,7 @@ LevelTable levelTable() {
       {10, lanternRoom},
       {11, attic},
       {12, conservatory},
+      {18, kitchen},
       {21, portraitGallery},
       {22, bedroom},
       {23, laundry},
