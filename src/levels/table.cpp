@@ -18,6 +18,7 @@ void lanternRoom(Room& room);
 void attic(Room& room);
 void conservatory(Room& room);
 void kitchen(Room& room);
+void workshop(Room& room);
 void portraitGallery(Room& room);
 void bedroom(Room& room);
 void laundry(Room& room);
@@ -40,6 +41,7 @@ LevelTable levelTable() {
       {11, attic},
       {12, conservatory},
       {18, kitchen},
+      {19, workshop},
       {21, portraitGallery},
       {22, bedroom},
       {23, laundry},
