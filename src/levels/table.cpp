@@ -19,6 +19,7 @@ void attic(Room& room);
 void conservatory(Room& room);
 void kitchen(Room& room);
 void workshop(Room& room);
+void tower(Room& room);
 void portraitGallery(Room& room);
 void bedroom(Room& room);
 void laundry(Room& room);
@@ -42,6 +43,7 @@ LevelTable levelTable() {
       {12, conservatory},
       {18, kitchen},
       {19, workshop},
+      {20, tower},
       {21, portraitGallery},
       {22, bedroom},
       {23, laundry},
