@@ -17,6 +17,7 @@ void library(Room& room);
 void lanternRoom(Room& room);
 void attic(Room& room);
 void conservatory(Room& room);
+void clockRoom(Room& room);
 void kitchen(Room& room);
 void workshop(Room& room);
 void tower(Room& room);
@@ -41,6 +42,7 @@ LevelTable levelTable() {
       {10, lanternRoom},
       {11, attic},
       {12, conservatory},
+      {15, clockRoom},
       {18, kitchen},
       {19, workshop},
       {20, tower},
