@@ -18,6 +18,7 @@ void lanternRoom(Room& room);
 void attic(Room& room);
 void conservatory(Room& room);
 void clockRoom(Room& room);
+void mapRoom(Room& room);
 void kitchen(Room& room);
 void workshop(Room& room);
 void tower(Room& room);
@@ -43,6 +44,7 @@ LevelTable levelTable() {
       {11, attic},
       {12, conservatory},
       {15, clockRoom},
+      {17, mapRoom},
       {18, kitchen},
       {19, workshop},
       {20, tower},
