@@ -247,7 +247,7 @@ TEST(Visit, TakesItsDelaysTweensListenersAndLockWithIt) {
 
   replay::Player player(bakedSetup(), levelTable());
   player.runScript(
-      "level 2\ntap dor2.dor.d1\ntap dor2.dor.m1.dor.mc\npress 400 196\nrelease 400 196\nexpect locked true");
+      "level 2\ntap dor2.dor.d1\ntap dor2.dor.m1.dor.mc\npress 362 196\nrelease 362 196\nexpect locked true");
   player.runScript("level 1\nexpect locked false\nexpect held []\ncheck pannals.content.md1 reachable false");
 }
 
@@ -256,8 +256,8 @@ TEST(Inventory, SelectionFollowsPressesAndEndsWithAPickup) {
   player.runScript(R"(level 2
       tap dor2.dor.d1
       tap dor2.dor.m1.dor.mc
-      press 400 196
-      release 400 196
+      press 362 196
+      release 362 196
       wait 199
       expect locked true
       wait 1
@@ -305,7 +305,7 @@ TEST(ClipClasses, DecorationsKeepTheirTimetables) {
 TEST(ClipClasses, LidLiftsAtTheTapButIsFoundOpenOnComingBack) {
   replay::Player player(bakedSetup(), levelTable());
   player.runScript(
-      "level 2\ntap 192 322\ntap 362 160\ntap 400 196\ntap 362 450\ntap 513 276\nselect 1\ntap 362 290");
+      "level 2\ntap 192 322\ntap 362 160\ntap 362 196\ntap 362 450\ntap 513 276\nselect 1\ntap 362 290");
   player.runScript("press 362 290\nrelease 362 290");
   EXPECT_FALSE(player.game().stage().settled());
   player.runScript("tap 362 450\npress 513 276\nrelease 513 276\ncheck dor2.dor.m2.dor label a3");
