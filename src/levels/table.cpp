@@ -17,6 +17,7 @@ void library(Room& room);
 void lanternRoom(Room& room);
 void attic(Room& room);
 void conservatory(Room& room);
+void writingRoom(Room& room);
 void clockRoom(Room& room);
 void mapRoom(Room& room);
 void kitchen(Room& room);
@@ -43,6 +44,7 @@ LevelTable levelTable() {
       {10, lanternRoom},
       {11, attic},
       {12, conservatory},
+      {13, writingRoom},
       {15, clockRoom},
       {17, mapRoom},
       {18, kitchen},
