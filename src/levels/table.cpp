@@ -18,6 +18,7 @@ void lanternRoom(Room& room);
 void attic(Room& room);
 void conservatory(Room& room);
 void writingRoom(Room& room);
+void nursery(Room& room);
 void clockRoom(Room& room);
 void mapRoom(Room& room);
 void kitchen(Room& room);
@@ -45,6 +46,7 @@ LevelTable levelTable() {
       {11, attic},
       {12, conservatory},
       {13, writingRoom},
+      {14, nursery},
       {15, clockRoom},
       {17, mapRoom},
       {18, kitchen},
