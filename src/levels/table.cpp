@@ -20,6 +20,7 @@ void conservatory(Room& room);
 void writingRoom(Room& room);
 void nursery(Room& room);
 void clockRoom(Room& room);
+void laboratory(Room& room);
 void mapRoom(Room& room);
 void kitchen(Room& room);
 void workshop(Room& room);
@@ -48,6 +49,7 @@ LevelTable levelTable() {
       {13, writingRoom},
       {14, nursery},
       {15, clockRoom},
+      {16, laboratory},
       {17, mapRoom},
       {18, kitchen},
       {19, workshop},
