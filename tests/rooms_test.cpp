@@ -1,5 +1,7 @@
 // These tests go by the table of levels, so a new room is covered as soon as it is listed there.
 
+#include <cmath>
+
 #include "levels/table.hpp"
 #include "puzzles/item_steps.hpp"
 #include "wanderer.hpp"
@@ -64,6 +66,41 @@ TEST(Wanderer, CatchesADeadEnd) {
   ASSERT_THAT(report, testing::StartsWith("the solution no longer leads out"));
   Player(bakedSetup(), levels)
       .runScript(report.substr(report.find("level 2")) + "check dor2.dor.d2 reachable false");
+}
+
+TEST(FirstChapter, PlaysFromLaunchToTheShipByTapsAndDragsAlone) {
+  Player player(bakedSetup(), levelTable());
+  player.runScript("wait 6000\ntap play_btn\ntap nxt_btn\ntap ldor.r3\ntap ldor.dor1.m1");
+  for (int level = 1; level <= levelsPerChapter; ++level) player.runScript(solutionOf(level));
+  player.runScript("expect screen main\ntap ldor.r3\ntap ldor.dor2.m1\nexpect screen f51");
+}
+
+TEST(Crank, TurnsUnderAMouseThatReportsEveryMillisecondAtAnySpeed) {
+  struct Case {
+    double degreesASecond;
+    double radius;
+    bool opens;
+  };
+  for (const Case& c : {Case{4, 106, true}, {30, 140, true}, {1400, 60, true}, {-90, 106, false}}) {
+    Player player(bakedSetup(), levelTable());
+    const std::string solution = solutionOf(3);
+    player.runScript("level 3\n" + solution.substr(0, solution.find("\npress")));
+    Stage& stage = player.game().stage();
+    const Point hub = stage.root()["dor3.dor.m3.dor.wheel1"].bounds().centre();
+
+    MoveMerger merger;
+    for (int ms = 0; ms < 25'000; ++ms) {
+      const double angle = toRadians(c.degreesASecond * ms / 1000);
+      const Point at{std::round(hub.x + c.radius * std::cos(angle)),
+                     std::round(hub.y + c.radius * std::sin(angle))};
+      std::vector<Event> events;
+      merger.take({ms == 0 ? Event::Kind::press : Event::Kind::move, at}, events);
+      merger.flush(stage.now(), events);
+      for (const Event& event : events) player.game().handle(event);
+      stage.advanceTo(stage.now() + 1ms);
+    }
+    EXPECT_EQ(stage.root()["dor3.dor.m3"].label() == "end", c.opens) << c.degreesASecond;
+  }
 }
 
 std::vector<std::string> roomScripts() {
