@@ -75,8 +75,8 @@ TEST(Painter, DrawingOnlyTheChangesGivesTheSamePictureAsDrawingAll) {
   Stage& stage = player.game().stage();
   const auto picture = [&](sdl::Camera& camera) {
     camera.paint(stage.drawList());
-    camera.saveSmallJpeg(folder.path() / "shot.jpg");
-    return readFile(folder.path() / "shot.jpg");
+    camera.saveSmallWebp(folder.path() / "shot.webp");
+    return readFile(folder.path() / "shot.webp");
   };
 
   sdl::Camera running(player.platform().assets());

@@ -18,10 +18,14 @@ namespace fs = std::filesystem;
 
 constexpr Time displayFrame = 16ms;
 
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
 double millisecondsFor(const Action& action) {
-  const auto start = std::chrono::steady_clock::now();
+  const Clock::time_point start = Clock::now();
   action();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return milliseconds(Clock::now() - start);
 }
 
 double peakMebibytes() {
@@ -64,11 +68,11 @@ class Bench {
     const std::regex opensAView(R"(tap dor\d+\.dor\.d\d+\s*)");
     std::istringstream lines(solution);
     for (std::string line; std::getline(lines, line) && !line.ends_with(".nc");) {
-      const double cost = millisecondsFor([&] {
-        player_.run(line);
-        show();
-      });
-      if (std::regex_match(line, opensAView)) opening.take(cost, level);
+      const Clock::time_point start = Clock::now();
+      firstShown_.reset();
+      player_.run(line);
+      show();
+      if (std::regex_match(line, opensAView)) opening.take(milliseconds(*firstShown_ - start), level);
     }
     std::sort(frames_.begin(), frames_.end());
     if (!frames_.empty()) frame.take(frames_[(frames_.size() - 1) * 99 / 100], level);
@@ -79,7 +83,10 @@ class Bench {
   Worst frame;
 
  private:
-  void show() { window_.show(player_.game().stage().drawList(), /*handCursor=*/false); }
+  void show() {
+    window_.show(player_.game().stage().drawList(), /*handCursor=*/false);
+    if (!firstShown_) firstShown_ = Clock::now();
+  }
 
   /// Times each frame that differs from the one before. The first picture after a tap is a cut, not motion.
   void animate(Time until) {
@@ -98,6 +105,7 @@ class Bench {
   sdl::Window window_;
   replay::Player player_;
   std::vector<double> frames_;
+  std::optional<Clock::time_point> firstShown_;
 };
 
 void measureRooms(const Assets& assets, const fs::path& solutions) {

@@ -62,9 +62,9 @@ class PageWriter {
   void beginPicture() {
     endPicture();
     pictured_ = stage_.armedClips();
-    file_ = name_ + "-" + std::to_string(++pictures_) + ".jpg";
+    file_ = name_ + "-" + std::to_string(++pictures_) + ".webp";
     camera_.paint(stage_.drawList());
-    camera_.saveSmallJpeg(folder_ / file_);
+    camera_.saveSmallWebp(folder_ / file_);
   }
 
   void endPicture() {

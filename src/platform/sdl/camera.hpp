@@ -12,9 +12,9 @@ class Camera {
   explicit Camera(const Assets& assets);
 
   void paint(DrawList sprites);
-  /// Write what was painted last: the PNG at full size, the JPEG at half. They throw if they cannot.
+  /// Write what was painted last: the PNG at full size, the WebP at half. They throw if they cannot.
   void savePng(const std::filesystem::path& file) const;
-  void saveSmallJpeg(const std::filesystem::path& file) const;
+  void saveSmallWebp(const std::filesystem::path& file) const;
 
  private:
   Surface canvas_;
