@@ -26,7 +26,8 @@ void gamesRoom(Room& room) {
           pickup("pt1", knight, retire(cabinet)),
       });
   room.view(board)
-      .closed({visibleWhen("placed", room.used(knight) && !toured), visibleWhen("toured", toured)})
+      .closed({visibleWhen("untoured", !toured), visibleWhen("placed", room.used(knight) && !toured),
+               visibleWhen("toured", toured)})
       .stages({
           useAndReveal("mc1", knight, {"d2", 300ms}),
           {skipWhen(toured, 4), knightsTour(pause(100ms, show(3)), {set(toured), pause(200ms, show(4))})},
