@@ -5,16 +5,19 @@
 namespace latchkey {
 
 // The music room. The sheet's four notes open the musical box, whose crank raises the pipes that bear the
-// door's code. The pipes sink when the view is closed, and the crank raises them again.
+// door's code. Once raised the pipes stay up, though the crank can always be turned again.
 void musicRoom(Room& room) {
   constexpr View sheet{1}, box{2}, door{3};
   constexpr Item crank{12};
   const Flag sheetSeen, boxOpen, wound, solved;
 
-  room.view(sheet).open(set(sheetSeen));
+  room.view(sheet)
+      .closed({visibleWhen("shut", !sheetSeen), visibleWhen("opened", sheetSeen)})
+      .open(set(sheetSeen));
   room.view(box)
       .closed({visibleWhen("shut", !boxOpen), visibleWhen("ajar", boxOpen),
-               visibleWhen("prize", boxOpen && !room.taken(crank)), skipWhen(room.used(crank), 3)})
+               visibleWhen("prize", boxOpen && !room.taken(crank)), visibleWhen("raised", wound),
+               skipWhen(room.used(crank), 3)})
       .stages({
           {skipWhen(boxOpen, 3), tap("rc")},
           {zoomedIn(), dialLock({
@@ -24,7 +27,7 @@ void musicRoom(Room& room) {
                        })},
           {skipWhen(room.taken(crank)), pickup("pt1", crank, after(400ms, show(4)))},
           use("mc1", crank),
-          tap("mc2", {set(wound), playFrom("a6")}),
+          {visibleWhen("raised", wound), tap("mc2", {set(wound), playFrom("a6")})},
           [](const Place& place) {
             place.clip.play();
           },  // The winding only starts here, so it must not stop.
