@@ -11,7 +11,7 @@ namespace latchkey {
 void mapRoom(Room& room) {
   constexpr View globe{1}, roundMap{2}, sextantCase{3}, planChest{4}, wallChart{5}, door{6};
   constexpr Item town{37}, fields{38}, peaks{39}, river{40}, bay{41}, forest{42}, directions{43}, key{44};
-  constexpr int helmStage = 2, plotterStage = 3, keyOnShow = 5;
+  constexpr int helmStage = 2, plotterStage = 3, keyOnShow = 5, hatchFolded = 12;
   const std::vector<Item> pieces{town, fields, peaks, river, bay, forest};
   const Flag crossSeen, courseSeen, helmOpen, plotterOpen, mapMended;
 
@@ -34,19 +34,30 @@ void mapRoom(Room& room) {
       showClose(),
       inChild("r1", hatch(helmOpen, helmStage, pickup("pt1", bay, retireEmptyChest))),
       inChild("r2", hatch(plotterOpen, plotterStage, pickup("pt2", forest, retireEmptyChest))),
+      inChild("hatch1", when(helmOpen, show(hatchFolded))),
+      inChild("hatch2", when(plotterOpen, show(hatchFolded))),
+  };
+  const auto stepBackAndFold = [=](const std::string& name) -> Step {
+    return [=](const Place& place) {
+      place.clip.show(1);
+      const Clip leaf = place[name];
+      leaf.show(1);
+      leaf.onFrame(hatchFolded, [leaf] { leaf.stop(); });
+      leaf.play();
+    };
   };
   const Step helm = pressSequence({
       .buttons = 2,
       .answer = room.numbers("course"),
       .gates = courseSeen,
       .feedback = {show(2), pause(200ms, show(1))},
-      .tail = {set(helmOpen), drop(directions), pause(400ms, show(1))},
+      .tail = {set(helmOpen), drop(directions), pause(400ms, stepBackAndFold("hatch1"))},
   });
   const Step plotter = dialLock({
       .prefix = "d",
       .targets = room.numbers("cross"),
       .gates = crossSeen,
-      .tail = {set(plotterOpen), retireSpentChart, pause(400ms, show(1))},
+      .tail = {set(plotterOpen), retireSpentChart, pause(400ms, stepBackAndFold("hatch2"))},
   });
   room.view(planChest)
       .closed({visibleWhen("hatch1", !helmOpen), visibleWhen("piece1", !room.taken(bay)),
