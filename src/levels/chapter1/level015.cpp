@@ -9,7 +9,7 @@ namespace latchkey {
 void clockRoom(Room& room) {
   constexpr View automaton{1}, clocks{2}, casket{3}, door{4};
   constexpr Item windingKey{31};
-  constexpr int keyOnShow = 4;
+  constexpr int keyOnShow = 4, shutterUp = 2;
   const Flag paradeSeen, clocksSeen, casketOpen, solved;
 
   room.view(automaton).changedWhen(paradeSeen).stages({tapToPlay("mc1", paradeSeen), unlock()});
@@ -29,13 +29,14 @@ void clockRoom(Room& room) {
       });
   room.door(door, solved)
       .open(useAndReveal("mc1", windingKey, {"d2", 400ms}, sound(Effect::solved)))
-      .on("a3", {closeButton(), pressSequence({
-                                    .buttons = 15,
-                                    .answer = room.numbers("order"),
-                                    .feedback = staysPressed(),
-                                    .submit = "m16",
-                                    .tail = {set(solved), lock(), retire(door), after(500ms, openDoor())},
-                                })});
+      .on("a3", {closeButton(), inChild("shutter", show(shutterUp)),
+                 pressSequence({
+                     .buttons = 15,
+                     .answer = room.numbers("order"),
+                     .feedback = staysPressed(),
+                     .submit = "m16",
+                     .tail = {set(solved), lock(), retire(door), after(500ms, openDoor())},
+                 })});
 }
 
 }  // namespace latchkey
