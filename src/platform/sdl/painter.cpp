@@ -56,7 +56,8 @@ bool Painter::paint(DrawList sprites) {
   const std::vector<const TextureCache::Entry*> entries = textures_.fetch(sprites);
   std::vector<Drawn> next;
   for (size_t i = 0; i < sprites.size(); ++i) {
-    next.push_back({sprites[i], sprites[i].toStage.mapBox(entries[i]->box)});
+    next.push_back(
+        {entries[i]->key, sprites[i].toStage, sprites[i].alpha, sprites[i].toStage.mapBox(entries[i]->box)});
   }
   const Rect changed = drawn_.empty() ? stageRect : damageFor(next);
   drawn_ = std::move(next);
@@ -72,7 +73,7 @@ bool Painter::paint(DrawList sprites) {
   for (size_t i = 0; i < drawn_.size(); ++i) {
     const Rect& box = drawn_[i].bounds;
     if (Rect{box.x - 2, box.y - 2, box.w + 4, box.h + 4}.overlaps(damage)) {
-      draw(renderer_, drawn_[i].sprite, *entries[i]);
+      draw(renderer_, sprites[i], *entries[i]);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -92,8 +93,7 @@ Rect Painter::damageFor(const std::vector<Drawn>& next) const {
   };
   auto unmatched = drawn_.begin();
   for (const Drawn& item : next) {
-    const auto same =
-        std::find_if(unmatched, drawn_.end(), [&](const Drawn& old) { return old.sprite == item.sprite; });
+    const auto same = std::find(unmatched, drawn_.end(), item);
     if (same == drawn_.end()) {
       damage = damage.united(item.bounds);
     } else {

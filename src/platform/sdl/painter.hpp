@@ -22,9 +22,14 @@ class Painter {
   void forgetEverything();
 
  private:
+  /// It holds no sprite, which would keep a room that has been left alive.
   struct Drawn {
-    Sprite sprite;
+    std::string look;
+    Matrix toStage;
+    double alpha = 1;
     Rect bounds;
+
+    friend bool operator==(const Drawn&, const Drawn&) = default;
   };
 
   Rect damageFor(const std::vector<Drawn>& next) const;

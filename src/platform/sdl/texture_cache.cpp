@@ -6,14 +6,15 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <list>
 
 #include "platform/files.hpp"
 
 namespace latchkey::sdl {
 namespace {
 
-// A room, its light and a few close-ups.
-constexpr double budgetBytes = 36 * 1024 * 1024;
+// A room and a close-up, each with its light, and their small parts.
+constexpr double budgetBytes = 30 * 1024 * 1024;
 
 double bytesOf(const Rect& box) { return box.w * box.h * pixelsPerUnit * pixelsPerUnit * 4; }
 
@@ -35,6 +36,28 @@ Rect boxOf(const Sprite& sprite) {
   const Rect& box = sprite.picture->box;
   const double margin = sprite.glow ? 2.0 * blurRadius(*sprite.glow) / pixelsPerUnit : 0;
   return {box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
+}
+
+struct Shape {
+  Uint32 format = 0;
+  int w = 0;
+  int h = 0;
+
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+/// In the pixel formats that the software renderer draws fastest.
+Shape shapeOf(const Sprite& sprite) {
+  const Rect box = boxOf(sprite);
+  return {sprite.picture->opaque && !sprite.glow ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+          static_cast<int>(std::lround(box.w * pixelsPerUnit)),
+          static_cast<int>(std::lround(box.h * pixelsPerUnit))};
+}
+
+Shape shapeOf(const Texture& texture) {
+  Shape shape;
+  SDL_QueryTexture(texture.get(), &shape.format, nullptr, &shape.w, &shape.h);
+  return shape;
 }
 
 Uint32* row(const Surface& surface, int y) {
@@ -144,14 +167,12 @@ std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& spri
     if (const auto known = entries_.find(key); known != entries_.end()) {
       known->second.lastUse = uses_;
     } else if (!sprite.picture) {
-      entries_[key] = letter(sprite.lettering);
+      entries_[key] = letter(key, sprite.lettering);
     } else if (missing.emplace(key, &sprite).second) {
       bytesWanted += bytesOf(boxOf(sprite));
     }
   }
-  makeRoom(bytesWanted);
-
-  load(missing);
+  load(missing, makeRoom(bytesWanted));
 
   std::vector<const Entry*> found;
   for (const Sprite& sprite : sprites) {
@@ -162,55 +183,66 @@ std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& spri
   return found;
 }
 
-void TextureCache::makeRoom(double bytesWanted) {
-  std::erase_if(entries_, [&](const auto& item) {
-    return item.second.lastUse != uses_ && item.second.owner.expired();
-  });
+std::vector<Texture> TextureCache::makeRoom(double bytesWanted) {
+  std::vector<Entry*> idle;
   double bytes = bytesWanted;
-  for (const auto& item : entries_) bytes += bytesOf(item.second.box);
-  while (bytes > budgetBytes && !entries_.empty()) {
-    const auto stalest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
-      return a.second.lastUse < b.second.lastUse;
-    });
-    if (stalest->second.lastUse == uses_) break;
-    bytes -= bytesOf(stalest->second.box);
-    entries_.erase(stalest);
+  for (auto& item : entries_) {
+    bytes += bytesOf(item.second.box);
+    if (item.second.lastUse != uses_) idle.push_back(&item.second);
   }
+  // First those whose scene has gone, then the longest unseen.
+  const auto rank = [](const Entry* entry) { return entry->owner.expired() ? -1 : entry->lastUse; };
+  std::sort(idle.begin(), idle.end(), [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
+
+  std::vector<Texture> givenUp;
+  for (Entry* entry : idle) {
+    if (!entry->owner.expired() && bytes <= budgetBytes) break;
+    bytes -= bytesOf(entry->box);
+    givenUp.push_back(std::move(entry->texture));
+  }
+  std::erase_if(entries_, [](const auto& item) { return !item.second.texture; });
+  return givenUp;
 }
 
-void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {
-  // Pictures are decoded straight into their textures: a copy of a whole backdrop costs as much as decoding
-  // it.
-  std::vector<Surface> targets;
-  std::vector<std::function<void()>> jobs;
+void TextureCache::load(const std::map<std::string, const Sprite*>& sprites, std::vector<Texture> spares) {
+  // Fresh memory for a backdrop costs about as much as decoding it, and so does a copy. So pictures are
+  // decoded straight into their textures, and a spare texture of the right shape is used again.
   for (const auto& [key, sprite] : sprites) {
-    // These are the formats that the software renderer draws fastest.
-    const Uint32 format =
-        sprite->picture->opaque && !sprite->glow ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    const Rect box = boxOf(*sprite);
-    const auto w = static_cast<int>(std::lround(box.w * pixelsPerUnit));
-    const auto h = static_cast<int>(std::lround(box.h * pixelsPerUnit));
-    const Entry& entry = entries_[key] = blankEntry(format, w, h, box);
+    const auto fits = [wanted = shapeOf(*sprite)](const Texture& spare) {
+      return spare && shapeOf(spare) == wanted;
+    };
+    const auto spare = std::find_if(spares.begin(), spares.end(), fits);
+    entries_[key] = {key, spare != spares.end() ? std::move(*spare) : nullptr, boxOf(*sprite), {}, uses_};
+  }
+  spares.clear();
+
+  std::vector<std::function<void()>> jobs;
+  std::list<Surface> targets;
+  for (const auto& [key, sprite] : sprites) {
+    const Shape shape = shapeOf(*sprite);
+    Texture& texture = entries_.at(key).texture;
+    if (!texture) texture = blankTexture(shape.format, shape.w, shape.h);
     void* pixels = nullptr;
     int pitch = 0;
-    SDL_LockTexture(entry.texture.get(), nullptr, &pixels, &pitch);
-    targets.emplace_back(
-        SDL_CreateRGBSurfaceWithFormatFrom(checked(pixels, "fill a texture"), w, h, 32, pitch, format));
-    jobs.emplace_back([&targets, index = jobs.size(), file = assets_.picture(sprite->picture->file),
-                       glow = sprite->glow] { fill(targets[index], file, glow); });
+    SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch);
+    const Surface& target = targets.emplace_back(SDL_CreateRGBSurfaceWithFormatFrom(
+        checked(pixels, "fill a texture"), shape.w, shape.h, 32, pitch, shape.format));
+    jobs.emplace_back([&target, file = assets_.picture(sprite->picture->file), glow = sprite->glow] {
+      fill(target, file, glow);
+    });
   }
   runSideBySide(jobs);
   for (const auto& item : sprites) SDL_UnlockTexture(entries_.at(item.first).texture.get());
 }
 
-TextureCache::Entry TextureCache::blankEntry(Uint32 format, int w, int h, const Rect& box) const {
+Texture TextureCache::blankTexture(Uint32 format, int w, int h) const {
   Texture texture(
       checked(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h), "make a texture"));
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return {std::move(texture), box, {}, uses_};
+  return texture;
 }
 
-TextureCache::Entry TextureCache::letter(const Lettering& lettering) const {
+TextureCache::Entry TextureCache::letter(const std::string& key, const Lettering& lettering) const {
   TTF_SetFontSize(font_.get(), static_cast<int>(lettering.size * pixelsPerUnit));
   const SDL_Color colour{static_cast<Uint8>(lettering.colour >> 16),
                          static_cast<Uint8>(lettering.colour >> 8), static_cast<Uint8>(lettering.colour),
@@ -220,7 +252,11 @@ TextureCache::Entry TextureCache::letter(const Lettering& lettering) const {
   const double w = static_cast<double>(line->w) / pixelsPerUnit;
   const double h = static_cast<double>(line->h) / pixelsPerUnit;
   const double ascent = static_cast<double>(TTF_FontAscent(font_.get())) / pixelsPerUnit;
-  Entry entry = blankEntry(line->format->format, line->w, line->h, {-w * lettering.anchor, -ascent, w, h});
+  Entry entry{key,
+              blankTexture(line->format->format, line->w, line->h),
+              {-w * lettering.anchor, -ascent, w, h},
+              {},
+              uses_};
   SDL_UpdateTexture(entry.texture.get(), nullptr, line->pixels, line->pitch);
   return entry;
 }

@@ -16,6 +16,8 @@ namespace latchkey::sdl {
 class TextureCache {
  public:
   struct Entry {
+    /// Entries with the same key look the same.
+    std::string key;
     Texture texture;
     /// Where the texture lies in the sprite's own units.
     Rect box;
@@ -33,10 +35,11 @@ class TextureCache {
   void clear() { entries_.clear(); }
 
  private:
-  void makeRoom(double bytesWanted);
-  void load(const std::map<std::string, const Sprite*>& sprites);
-  Entry blankEntry(Uint32 format, int w, int h, const Rect& box) const;
-  Entry letter(const Lettering& lettering) const;
+  /// Returns the textures that it has given up.
+  std::vector<Texture> makeRoom(double bytesWanted);
+  void load(const std::map<std::string, const Sprite*>& sprites, std::vector<Texture> spares);
+  Texture blankTexture(Uint32 format, int w, int h) const;
+  Entry letter(const std::string& key, const Lettering& lettering) const;
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
