@@ -21,17 +21,28 @@ Step tapToPlay(std::string spot, Flag done) {
   return {skipWhen(done, "a2"), tap(std::move(spot), {set(done), playFrom(2)})};
 }
 
-Step pickup(std::string spot, Item item, Step then) {
-  const Step hideIfTaken = [=](const Place& place) {
-    if (place.visit.marks.taken.contains(item)) place[spot].setVisible(false);
+Step shownUntilTaken(std::string picture, Item item) {
+  return [picture = std::move(picture), item](const Place& place) {
+    place[picture].setVisible(!place.visit.marks.taken.contains(item));
   };
+}
+
+Step shownOnceUsed(std::string prefix, std::vector<Item> items) {
+  return [prefix = std::move(prefix), items = std::move(items)](const Place& place) {
+    const std::vector<Clip> pictures = place.numbered(prefix, items.size());
+    for (size_t k = 0; k < items.size(); ++k)
+      pictures[k].setVisible(place.visit.marks.used.contains(items[k]));
+  };
+}
+
+Step pickup(std::string spot, Item item, Step then) {
   const Step take = [=](const Place& place) {
     if (place.visit.inventory.full()) return;
     place.visit.inventory.pickUp(place[spot], item);
     place.visit.marks.taken.insert(item);
     then(place);
   };
-  return {hideIfTaken, tap(std::move(spot), take)};
+  return {shownUntilTaken(spot, item), tap(std::move(spot), take)};
 }
 
 Step exchange(std::string spot, Item examined, Item found, Time closeDelay) {

@@ -37,6 +37,11 @@ Step useAndReveal(std::string spot, Item item, const Reveal& what, Step atOnce =
 /// The usual last step: the key goes into "mc1", "d2" fades in, and the door opens.
 Step keyInDoor(Item key, Step atOnce);
 
+/// For a picture of an item where it lies, such as in a view's closed look.
+Step shownUntilTaken(std::string picture, Item item);
+/// The pictures prefix1, prefix2, ... of a board's items each show once their item has been used.
+Step shownOnceUsed(std::string prefix, std::vector<Item> items);
+
 /// Takes items that have served their purpose out of the bar.
 template <std::same_as<Item>... More>
 Step drop(More... items) {

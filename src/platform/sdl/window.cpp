@@ -1,5 +1,7 @@
 #include "platform/sdl/window.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -12,6 +14,14 @@ using Kind = Event::Kind;
 
 // SDL notices a signal only when its wait ends, and one that came just before the wait does not end it.
 constexpr Time longestSleep = 1s;
+
+/// Left to itself, glibc soon puts whole backdrops on its heap, where the holes they leave only ever add up.
+void keepBackdropsOffTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 5'000'000);
+  mallopt(M_TRIM_THRESHOLD, 8'000'000);
+#endif
+}
 
 SDL_Window* openWindow(bool fullscreen) {
   SDL_Rect desktop{0, 0, canvasWidth, canvasHeight};
@@ -40,6 +50,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 }  // namespace
 
 Window::Video::Video() {
+  keepBackdropsOffTheHeap();
   // Each device speaks only for itself, so no tap arrives twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
