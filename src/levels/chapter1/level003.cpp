@@ -12,7 +12,7 @@ void wineCellar(Room& room) {
   room.view(barrel).changedWhen(room.taken(pryBar)).stages({pickup("pt1", pryBar, retire(barrel))});
   room.view(crate)
       .changedWhen(lidOff)
-      .on(3, visibleWhen("packed", !room.taken(wheel)))
+      .on(3, shownUntilTaken("packed", wheel))
       .stages({
           useAndReveal("mc1", pryBar, {"d2", 300ms}),
           tapOnce("mc", lidOff),

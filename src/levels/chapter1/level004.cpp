@@ -14,21 +14,13 @@ void parlour(Room& room) {
   const Step retireOnceCleared = when(room.taken({leftPlate, rightPlate}), retire(teaTable));
   const Flag solved;
 
-  room.view(sofa)
-      .closed(visibleWhen("plate", !room.taken(sofaPlate)))
-      .open(pickup("pt1", sofaPlate, retire(sofa)));
+  room.view(sofa).closed(shownUntilTaken("plate", sofaPlate)).open(pickup("pt1", sofaPlate, retire(sofa)));
   room.view(teaTable)
-      .closed({visibleWhen("left", !room.taken(leftPlate)), visibleWhen("right", !room.taken(rightPlate))})
+      .closed({shownUntilTaken("left", leftPlate), shownUntilTaken("right", rightPlate)})
       .open({pickup("pt1", leftPlate, retireOnceCleared), pickup("pt2", rightPlate, retireOnceCleared)});
   room.extra("m5", {pickup("pt1", whatnotPlate)});
   room.view(rack)
-      .closed({
-          skipWhen(rackFull, 3),
-          visibleWhen("placed1", room.used(sofaPlate)),
-          visibleWhen("placed2", room.used(leftPlate)),
-          visibleWhen("placed3", room.used(whatnotPlate)),
-          visibleWhen("placed4", room.used(rightPlate)),
-      })
+      .closed({skipWhen(rackFull, 3), shownOnceUsed("placed", plates)})
       .stages({slotBoard({.items = plates, .picturePrefix = "d", .fade = 300ms})});
   room.door(door, solved)
       .open(keypad({

@@ -15,7 +15,7 @@ void gamesRoom(Room& room) {
   room.view(cardTable).changedWhen(clothOff).stages({tapOnce("mc", clothOff), {}});
   room.view(cabinet)
       .changedWhen(cabinetOpen)
-      .on(3, visibleWhen("prize", !room.taken(knight)))
+      .on(3, shownUntilTaken("prize", knight))
       .stages({
           {skipWhen(cabinetOpen, 3), tap("rc")},
           {zoomedIn(), dialLock({

@@ -14,7 +14,7 @@ void library(Room& room) {
   room.view(shelves).open(set(shelvesSeen));
   room.view(cabinet)
       .changedWhen(cabinetOpen)
-      .on("a3", visibleWhen("pt1", !room.taken(book)))
+      .on("a3", shownUntilTaken("pt1", book))
       .stages({
           {skipWhen(cabinetOpen, 3), showClose(), tap("rc")},
           {zoomedIn(), dialLock({

@@ -15,9 +15,7 @@ void lanternRoom(Room& room) {
       tapOnce("mc1", lidOpen),
       pickup("pt1", sunSlide, retire(box)),
   });
-  room.view(chair)
-      .closed(visibleWhen("slide", !room.taken(moonSlide)))
-      .open(pickup("pt1", moonSlide, retire(chair)));
+  room.view(chair).closed(shownUntilTaken("slide", moonSlide)).open(pickup("pt1", moonSlide, retire(chair)));
   room.view(lantern)
       .closed({visibleWhen("sun", room.used(sunSlide)), visibleWhen("moon", room.used(moonSlide))})
       .stages({clueSlot(carrier)});

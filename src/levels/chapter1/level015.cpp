@@ -16,7 +16,7 @@ void clockRoom(Room& room) {
   room.view(clocks).open(set(clocksSeen));
   room.view(casket)
       .changedWhen(casketOpen)
-      .on(3, visibleWhen("key", !room.taken(windingKey)))
+      .on(3, shownUntilTaken("key", windingKey))
       .stages({
           {skipWhen(casketOpen, keyOnShow), showClose(), tap("mc1")},
           {zoomedIn(),

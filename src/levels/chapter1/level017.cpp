@@ -60,15 +60,11 @@ void mapRoom(Room& room) {
       .tail = {set(plotterOpen), retireSpentChart, pause(400ms, stepBackAndFold("hatch2"))},
   });
   room.view(planChest)
-      .closed({visibleWhen("hatch1", !helmOpen), visibleWhen("piece1", !room.taken(bay)),
-               visibleWhen("hatch2", !plotterOpen), visibleWhen("piece2", !room.taken(forest))})
+      .closed({visibleWhen("hatch1", !helmOpen), shownUntilTaken("piece1", bay),
+               visibleWhen("hatch2", !plotterOpen), shownUntilTaken("piece2", forest)})
       .stages({hatches, {zoomedIn(), helm}, {zoomedIn(), plotter}});
 
-  const Step showLaidPieces = [pieces](const Place& place) {
-    const std::vector<Clip> pictures = place.numbered("s", pieces.size());
-    for (size_t k = 0; k < pieces.size(); ++k)
-      pictures[k].setVisible(place.visit.marks.used.contains(pieces[k]));
-  };
+  const Step showLaidPieces = shownOnceUsed("s", pieces);
   const Step tiles = tileSwap({
       .board = {.kind = TileBoard::Kind::blankTile,
                 .blank = 7,
@@ -81,7 +77,7 @@ void mapRoom(Room& room) {
   });
   room.view(roundMap)
       .closed({skipWhen(mapMended, 3), showLaidPieces})
-      .on(3, visibleWhen("key", !room.taken(key)))
+      .on(3, shownUntilTaken("key", key))
       .stages({
           {skipWhen(mapMended, keyOnShow), showClose(), showLaidPieces, tap("rc")},
           {slotBoard({.items = pieces, .picturePrefix = "s"}), zoomedIn()},

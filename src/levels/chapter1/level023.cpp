@@ -11,7 +11,7 @@ void laundry(Room& room) {
 
   room.view(press)
       .changedWhen(pressOpen)
-      .on(3, visibleWhen("key", !room.taken(key)))
+      .on(3, shownUntilTaken("key", key))
       .stages({
           {skipWhen(pressOpen, "a3"), tap("rc")},
           {zoomedIn(),

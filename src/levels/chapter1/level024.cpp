@@ -26,7 +26,7 @@ void dressingRoom(Room& room) {
                        })},
           pickup("pt1", key, retire(casket)),
       });
-  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)}), {}});
+  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)})});
 }
 
 }  // namespace latchkey
