@@ -10,6 +10,8 @@ void musicRoom(Room& room) {
   constexpr View sheet{1}, box{2}, door{3};
   constexpr Item crank{12};
   const Flag sheetSeen, boxOpen, wound, solved;
+  // The label "a6" only marks where the winding starts, but every stage stops its clip.
+  const Step keepPlaying = [](const Place& place) { place.clip.play(); };
 
   room.view(sheet)
       .closed({visibleWhen("shut", !sheetSeen), visibleWhen("opened", sheetSeen)})
@@ -28,9 +30,7 @@ void musicRoom(Room& room) {
           {skipWhen(room.taken(crank)), pickup("pt1", crank, after(400ms, show(4)))},
           use("mc1", crank),
           {visibleWhen("raised", wound), tap("mc2", {set(wound), playFrom("a6")})},
-          [](const Place& place) {
-            place.clip.play();
-          },  // The winding only starts here, so it must not stop.
+          keepPlaying,
           unlock(),
       });
   room.door(door, solved)
