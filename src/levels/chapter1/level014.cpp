@@ -14,9 +14,12 @@ void nursery(Room& room) {
 
   room.extra("m5", {{pickup("pt1", duck), pickup("pt2", cat)}});
 
-  const Step retireIfEmpty = when(room.taken({elephant, camel}), retire(dollsHouse));
+  // The shutter is shut again at every opening, so the room leaves it aside only when there will be no more.
+  const Condition emptied = room.taken({elephant, camel});
+  const Step retireIfEmpty = when(emptied, retire(dollsHouse));
   room.view(dollsHouse)
-      .closed(visibleWhen("block", !room.taken(elephant)))
+      .closed({visibleWhen("block", !room.taken(elephant)), visibleWhen("shut", !emptied),
+               visibleWhen("aside", emptied)})
       .stages({
           {pickup("pt1", elephant, retireIfEmpty), visibleWhen("pt2", !room.taken(camel)), tap("mc1")},
           pickup("pt2", camel, retireIfEmpty),
