@@ -26,7 +26,8 @@ void fuseRoom(Room& room) {
       .open({pickup("pt1", spanner, toolBoxEmptied), pickup("pt2", cap, toolBoxEmptied)});
 
   room.view(vice)
-      .closed({visibleWhen("sheet", !viceUncovered), visibleWhen("handle", !room.taken(handle)),
+      .closed({visibleWhen("sheet", !viceUncovered),
+               visibleWhen("handle", room.used(spanner) && !room.taken(handle)),
                visibleWhen("shut", !room.used(spanner)), visibleWhen("loose", room.used(spanner))})
       .stages({
           tapOnce("mc1", viceUncovered),
