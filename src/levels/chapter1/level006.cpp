@@ -17,12 +17,12 @@ void fuseRoom(Room& room) {
   };
   dark.setVisible(false);
 
-  room.view(meter).closed(visibleWhen("key", !room.taken(key))).open(pickup("pt1", key, retire(meter)));
+  room.view(meter).closed(shownUntilTaken("key", key)).open(pickup("pt1", key, retire(meter)));
   room.view(crate).changedWhen(room.taken(glass)).open(pickup("pt1", glass, retire(crate)));
 
   const Step toolBoxEmptied = when(room.taken({spanner, cap}), retire(toolBox));
   room.view(toolBox)
-      .closed({visibleWhen("spanner", !room.taken(spanner)), skipWhen(room.taken(cap), 3)})
+      .closed({shownUntilTaken("spanner", spanner), skipWhen(room.taken(cap), 3)})
       .open({pickup("pt1", spanner, toolBoxEmptied), pickup("pt2", cap, toolBoxEmptied)});
 
   room.view(vice)
@@ -38,7 +38,7 @@ void fuseRoom(Room& room) {
   const Step cupboardEmptied = when(room.taken({core, nippers}), retire(cupboard));
   room.view(cupboard)
       .closed({visibleWhen("shut", !room.used(key)), visibleWhen("ajar", room.used(key)),
-               visibleWhen("core", !room.taken(core)), visibleWhen("nippers", !room.taken(nippers))})
+               shownUntilTaken("core", core), shownUntilTaken("nippers", nippers)})
       .stages({
           useAndKeep("mc1", key),
           {pickup("pt1", core, cupboardEmptied), pickup("pt2", nippers, cupboardEmptied)},

@@ -18,8 +18,8 @@ void writingRoom(Room& room) {
   const Step lookAtQuills = tap("rc", show("a3"));
   room.view(bureau)
       .changedWhen(flapOpen)
-      .on("a3", {skipWhen(drawerOpen), visibleWhen("pt1", !room.taken(legend))})
-      .on("a4", visibleWhen("pt2", !room.taken(farewell)))
+      .on("a3", {skipWhen(drawerOpen), shownUntilTaken("pt1", legend)})
+      .on("a4", shownUntilTaken("pt2", farewell))
       .stages({
           {when(flapOpen, inChild("flap", show("open"))), skipWhen(flapOpen),
            tap("mc1", {set(flapOpen), swingFlap, next()}), lookAtQuills},

@@ -18,21 +18,16 @@ void nursery(Room& room) {
   const Condition emptied = room.taken({elephant, camel});
   const Step retireIfEmpty = when(emptied, retire(dollsHouse));
   room.view(dollsHouse)
-      .closed({visibleWhen("block", !room.taken(elephant)), visibleWhen("shut", !emptied),
-               visibleWhen("aside", emptied)})
+      .closed(
+          {shownUntilTaken("block", elephant), visibleWhen("shut", !emptied), visibleWhen("aside", emptied)})
       .stages({
-          {pickup("pt1", elephant, retireIfEmpty), visibleWhen("pt2", !room.taken(camel)), tap("mc1")},
+          {pickup("pt1", elephant, retireIfEmpty), shownUntilTaken("pt2", camel), tap("mc1")},
           pickup("pt2", camel, retireIfEmpty),
       });
-  room.view(cot).closed(visibleWhen("block", !room.taken(rabbit))).open(pickup("pt1", rabbit, retire(cot)));
+  room.view(cot).closed(shownUntilTaken("block", rabbit)).open(pickup("pt1", rabbit, retire(cot)));
 
-  const Step showPlacedBlocks = [blocks](const Place& place) {
-    const std::vector<Clip> pictures = place.numbered("d", blocks.size());
-    for (size_t k = 0; k < blocks.size(); ++k)
-      pictures[k].setVisible(place.visit.marks.used.contains(blocks[k]));
-  };
   room.view(chest)
-      .closed({skipWhen(inOrder, 4), skipWhen(room.used(blocks), 3), showPlacedBlocks})
+      .closed({skipWhen(inOrder, 4), skipWhen(room.used(blocks), 3), shownOnceUsed("d", blocks)})
       .stages({
           slotBoard({.items = blocks, .picturePrefix = "d"}),
           {skipWhen(inOrder), tileSwap({

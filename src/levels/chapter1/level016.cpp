@@ -15,8 +15,8 @@ void laboratory(Room& room) {
 
   const Step retireIfEmpty = when(room.taken(slides), retire(slideCase));
   room.view(slideCase)
-      .closed({visibleWhen("slide1", !room.taken(leafSlide)), visibleWhen("slide2", !room.taken(dropSlide)),
-               visibleWhen("slide3", !room.taken(heartSlide)), visibleWhen("slide4", !room.taken(moonSlide))})
+      .closed({shownUntilTaken("slide1", leafSlide), shownUntilTaken("slide2", dropSlide),
+               shownUntilTaken("slide3", heartSlide), shownUntilTaken("slide4", moonSlide)})
       .open({pickup("pt1", leafSlide, retireIfEmpty), pickup("pt2", dropSlide, retireIfEmpty),
              pickup("pt3", heartSlide, retireIfEmpty), pickup("pt4", moonSlide, retireIfEmpty)});
 
@@ -34,7 +34,7 @@ void laboratory(Room& room) {
   };
   room.view(bench)
       .changedWhen(cupboardOpen)
-      .on(3, visibleWhen("key", !room.taken(key)))
+      .on(3, shownUntilTaken("key", key))
       .open(inChild("dor", benchStages));
 
   room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)})});

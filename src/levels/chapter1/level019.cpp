@@ -13,23 +13,19 @@ void workshop(Room& room) {
   const Flag sawSeen, hammerSeen, chiselSeen, solved;
   const ScrewPanel cover{.prefix = "r", .tool = screwdriver, .dropY = 320};
 
-  const Step uncover = [](const Place& place) {
-    const Clip cloth = place["cloth"];
-    place.visit.scope.tween(cloth, {{&Pose::y, cloth.pose().y + 120}, {&Pose::alpha, 0}}, 700ms);
-  };
   const Step showCover = visibleWhen("cover", !cover.open());
   const Step showScrews = [cover](const Place& place) {
     const std::vector<Clip> screws = place.numbered("s", cover.removed.size());
     for (size_t k = 0; k < screws.size(); ++k) screws[k].setVisible(!cover.removed[k]());
   };
 
-  room.view(toolWall).open({set(sawSeen), uncover});
-  room.view(vice).open({set(hammerSeen), uncover});
-  room.view(lathe).open({set(chiselSeen), uncover});
+  room.view(toolWall).changedWhen(sawSeen).open(set(sawSeen));
+  room.view(vice).changedWhen(hammerSeen).open(set(hammerSeen));
+  room.view(lathe).changedWhen(chiselSeen).open(set(chiselSeen));
   room.view(caddy).changedWhen(room.taken(screwdriver)).open(pickup("pt1", screwdriver, retire(caddy)));
   room.view(cupboard)
       .closed({skipWhen(solved, 3), showCover})
-      .on(3, visibleWhen("key", !room.taken(key)))
+      .on(3, shownUntilTaken("key", key))
       .stages({
           {skipWhen(solved, keyFrame), showCover, showScrews, tap("mc1", show(tilesFrame)),
            tap("mc2", show(coverFrame))},
@@ -44,7 +40,7 @@ void workshop(Room& room) {
           {},
           pickup("pt1", key, retire(cupboard)),
       });
-  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)}), {}});
+  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)})});
 }
 
 }  // namespace latchkey

@@ -74,7 +74,7 @@ void tower(Room& room) {
       });
   room.view(maze)
       .changedWhen(solved)
-      .on(3, visibleWhen("crank", !room.taken(crank)))
+      .on(3, shownUntilTaken("crank", crank))
       .stages({
           {skipWhen(solved, 4), tap("rc")},
           slotBoard({.items = balls, .picturePrefix = "n"}),
@@ -83,7 +83,7 @@ void tower(Room& room) {
       });
   room.view(niche)
       .changedWhen(room.used(crank))
-      .on(3, visibleWhen("dagger", !room.taken(dagger)))
+      .on(3, shownUntilTaken("dagger", dagger))
       .stages({
           use("mc1", crank),
           pickup("pt1", dagger, retire(niche)),
@@ -95,7 +95,7 @@ void tower(Room& room) {
           use("mc1", dagger),
           pickup("pt1", key, retire(bellRope)),
       });
-  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)}), {}});
+  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)})});
 }
 
 }  // namespace latchkey

@@ -12,12 +12,12 @@ void greatHall(Room& room) {
   const Flag chestOpen, solved;
 
   for (const auto& [view, beast] : {std::pair{hearth, lion}, {table, stag}, {armour, eagle}}) {
-    room.view(view).closed(visibleWhen("medal", !room.taken(beast))).open(pickup("pt1", beast, retire(view)));
+    room.view(view).closed(shownUntilTaken("medal", beast)).open(pickup("pt1", beast, retire(view)));
   }
   room.extra("m6", {tapToPlay("mc1", chestOpen), {unlock(), pickup("pt1", fish)}});
 
-  const Step showPlaced = {visibleWhen("s1", room.used(lion)), visibleWhen("s2", room.used(stag)),
-                           visibleWhen("s3", room.used(eagle)), visibleWhen("s4", room.used(fish))};
+  const std::vector beasts{lion, stag, eagle, fish};
+  const Step showPlaced = shownOnceUsed("s", beasts);
   const TileSwap beastsToTheirShields{
       .board =
           {.kind = TileBoard::Kind::pieceToEmpty,
@@ -31,16 +31,16 @@ void greatHall(Room& room) {
   };
   room.view(press)
       .closed({inChild("shut", showPlaced), visibleWhen("shut", !solved), visibleWhen("ajar", solved),
-               visibleWhen("key", !room.taken(key))})
+               shownUntilTaken("key", key)})
       .stages({
           {skipWhen(solved, "a4"), inChild("pieces", showPlaced), tap("rc")},
-          {slotBoard({.items = {lion, stag, eagle, fish}, .picturePrefix = "s"}), zoomedIn()},
+          {slotBoard({.items = beasts, .picturePrefix = "s"}), zoomedIn()},
           // The slot board's way back has gone with its stage, and the banners are out in the room.
           {showClose(), tileSwap(beastsToTheirShields)},
           pickup("pt1", key, retire(press)),
       });
 
-  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)}), {}});
+  room.door(door, room.used(key)).stages({keyInDoor(key, {retire(door), sound(Effect::solved)})});
 }
 
 }  // namespace latchkey
