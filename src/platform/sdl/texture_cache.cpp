@@ -14,7 +14,8 @@ namespace latchkey::sdl {
 namespace {
 
 // A room and a close-up, each with its light, and their small parts.
-constexpr double budgetBytes = 30 * 1024 * 1024;
+constexpr double budgetBytes = 26 * 1024 * 1024;
+constexpr int roomWidth = 712 * pixelsPerUnit;
 
 double bytesOf(const Rect& box) { return box.w * box.h * pixelsPerUnit * pixelsPerUnit * 4; }
 
@@ -172,7 +173,8 @@ std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& spri
       bytesWanted += bytesOf(boxOf(sprite));
     }
   }
-  load(missing, makeRoom(bytesWanted));
+  makeRoom(bytesWanted);
+  load(missing);
 
   std::vector<const Entry*> found;
   for (const Sprite& sprite : sprites) {
@@ -183,7 +185,12 @@ std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& spri
   return found;
 }
 
-std::vector<Texture> TextureCache::makeRoom(double bytesWanted) {
+void TextureCache::clear() {
+  entries_.clear();
+  spares_.clear();
+}
+
+void TextureCache::makeRoom(double bytesWanted) {
   std::vector<Entry*> idle;
   double bytes = bytesWanted;
   for (auto& item : entries_) {
@@ -194,27 +201,33 @@ std::vector<Texture> TextureCache::makeRoom(double bytesWanted) {
   const auto rank = [](const Entry* entry) { return entry->owner.expired() ? -1 : entry->lastUse; };
   std::sort(idle.begin(), idle.end(), [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
 
-  std::vector<Texture> givenUp;
   for (Entry* entry : idle) {
     if (!entry->owner.expired() && bytes <= budgetBytes) break;
     bytes -= bytesOf(entry->box);
-    givenUp.push_back(std::move(entry->texture));
+    spares_.push_back(std::move(entry->texture));
   }
   std::erase_if(entries_, [](const auto& item) { return !item.second.texture; });
-  return givenUp;
 }
 
-void TextureCache::load(const std::map<std::string, const Sprite*>& sprites, std::vector<Texture> spares) {
+void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {
   // Fresh memory for a backdrop costs about as much as decoding it, and so does a copy. So pictures are
   // decoded straight into their textures, and a spare texture of the right shape is used again.
   for (const auto& [key, sprite] : sprites) {
     const auto fits = [wanted = shapeOf(*sprite)](const Texture& spare) {
       return spare && shapeOf(spare) == wanted;
     };
-    const auto spare = std::find_if(spares.begin(), spares.end(), fits);
-    entries_[key] = {key, spare != spares.end() ? std::move(*spare) : nullptr, boxOf(*sprite), {}, uses_};
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), fits);
+    entries_[key] = {key, spare != spares_.end() ? std::move(*spare) : nullptr, boxOf(*sprite), {}, uses_};
   }
-  spares.clear();
+  // One spare of each shape of backdrop is kept, for the next room's first close-up.
+  std::vector<Shape> kept;
+  std::erase_if(spares_, [&](const Texture& spare) {
+    if (!spare) return true;
+    const Shape shape = shapeOf(spare);
+    const bool wanted = shape.w == roomWidth && std::find(kept.begin(), kept.end(), shape) == kept.end();
+    if (wanted) kept.push_back(shape);
+    return !wanted;
+  });
 
   std::vector<std::function<void()>> jobs;
   std::list<Surface> targets;

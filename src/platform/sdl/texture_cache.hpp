@@ -32,12 +32,11 @@ class TextureCache {
 
   /// One entry a sprite, valid until the next call. Missing pictures are decoded side by side.
   std::vector<const Entry*> fetch(const DrawList& sprites);
-  void clear() { entries_.clear(); }
+  void clear();
 
  private:
-  /// Returns the textures that it has given up.
-  std::vector<Texture> makeRoom(double bytesWanted);
-  void load(const std::map<std::string, const Sprite*>& sprites, std::vector<Texture> spares);
+  void makeRoom(double bytesWanted);
+  void load(const std::map<std::string, const Sprite*>& sprites);
   Texture blankTexture(Uint32 format, int w, int h) const;
   Entry letter(const std::string& key, const Lettering& lettering) const;
 
@@ -45,6 +44,8 @@ class TextureCache {
   const Assets& assets_;
   Handle<TTF_Font, TTF_CloseFont> font_;
   std::map<std::string, Entry> entries_;
+  /// Textures whose pictures have been given up.
+  std::vector<Texture> spares_;
   long uses_ = 0;
 };
 
