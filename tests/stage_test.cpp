@@ -20,6 +20,10 @@ constexpr const char* fixture = R"({"clips": [
     {"name": "box", "clip": 1, "x": 300, "frames": [[4, 4]]},
     {"name": "lid", "clip": 0, "eased": false, "keys": [{"frame": 1, "x": 150}, {"frame": 3, "x": 550}]}]}]})";
 
+// A clip of the library that the code makes at run time: a ball of four colours.
+constexpr const char* ball = R"({"clips": [
+  {"frameCount": 4, "labels": {"red": 1, "blue": 3}, "layers": [{"hit": [-10, -10, 20, 20]}]}]})";
+
 class StageTest : public testing::Test {
  protected:
   StageTest() { root.load("fixture"); }
@@ -33,7 +37,7 @@ class StageTest : public testing::Test {
   }
   void wait(Time time) { stage.advanceTo(stage.now() + time); }
 
-  Stage stage{[](const std::string&) { return fixture; }};
+  Stage stage{[](const std::string& name) { return name == "library/ball" ? ball : fixture; }};
   const Clip root = stage.root();
   Scope scope{stage};
   std::vector<std::string> notes;
@@ -204,12 +208,84 @@ TEST_F(StageTest, ScopeTakesWhatItStartedWithIt) {
     visit.after(10ms, note("delay"));
     visit.tween(root["box"], {{&Pose::x, 0}}, 10ms, note("tween"));
     visit.listen(Gesture::release, note("heard"));
+    visit.eachFrame(note("frame"));
     stage.release({-50, 900});
   }
   stage.release({-50, 900});
   wait(1s);
   EXPECT_THAT(notes, ElementsAre("heard"));
   EXPECT_EQ(root["box"].position().x, 100);
+}
+
+TEST_F(StageTest, FrameEventComesThirtyTimesASecondAfterTheClipsAndCanEndItself) {
+  root.play();
+  int frames = 0;
+  scope.eachFrame([&] {
+    notes.push_back(std::to_string(root.frame()));
+    if (++frames == 3) scope.eachFrame({});
+  });
+  EXPECT_FALSE(stage.settled());
+  wait(1s);
+  EXPECT_THAT(notes, ElementsAre("2", "3", "4"));
+
+  root.stop();
+  scope.eachFrame(note("tick"));
+  EXPECT_TRUE(stage.settled());
+  wait(100ms);
+  EXPECT_EQ(notes.size(), 6);
+}
+
+TEST_F(StageTest, ClipAddedAtRunTimeOutlastsItsParentsFramesUntilRemoved) {
+  const Clip box = root["box"];
+  const Clip added = box.add("library/ball", "ball");
+  added.moveTo({30, 50});
+  added.onClick(note("ball"));
+  box["knob"].onClick(note("knob"));
+  EXPECT_EQ(box["ball"], added);
+  EXPECT_EQ(added.label(), "red");
+  added.show(4);
+  EXPECT_EQ(added.label(), "blue");
+
+  box.show(3);
+  tap({130, 50});
+  EXPECT_THAT(notes, ElementsAre("ball"));
+  EXPECT_THAT([&] { box["knob"].remove(); }, ThrowsMessage<ArtError>(HasSubstr("box.knob")));
+
+  added.remove();
+  EXPECT_FALSE(added.alive());
+  EXPECT_FALSE(box.find("ball"));
+  tap({130, 50});
+  EXPECT_THAT(notes, ElementsAre("ball", "knob"));
+
+  const Clip another = box.add("library/ball", "ball");
+  root.show(4);
+  EXPECT_FALSE(another.alive());
+}
+
+TEST_F(StageTest, GlideThroughAWaypointCurvesAndEndsOnTheGoal) {
+  const Clip box = root["box"];
+  scope.glide(box, {200, 100}, {300, 0}, 400ms, note("done"), Easing::linear);
+  wait(200ms);
+  EXPECT_NEAR(box.position().x, 200, 1e-9);
+  EXPECT_NEAR(box.position().y, 100, 1e-9);
+  wait(200ms);
+  EXPECT_EQ(box.position().x, 300);
+  EXPECT_EQ(box.position().y, 0);
+  EXPECT_THAT(notes, ElementsAre("done"));
+}
+
+TEST_F(StageTest, ClipsOwnFrameScriptAndTheLevelsBothRunOnEntry) {
+  const Clip box = root["box"];
+  box.onOwnFrame(2, note("own"));
+  box.onFrame(2, note("level"));
+  box.onFrame(2, note("level again"));
+  box.show(2);
+  box.show(1);
+  box.onOwnFrame(3, [box] { box.show(1); });
+  box.onFrame(3, note("not reached"));
+  box.show(3);
+  EXPECT_THAT(notes, ElementsAre("own", "level again"));
+  EXPECT_EQ(box.frame(), 1);
 }
 
 }  // namespace

@@ -25,28 +25,28 @@ void defineDecorations(Stage& stage) {
   // A drawer or lid that opens as its stage appears. Reached by a progress jump, it is found open.
   stage.defineClass("Opening", [](const Clip& clip) {
     if (clip.builtWithParent()) return clip.show(clip.frameCount());
-    clip.onFrame(clip.frameCount(), [clip] { clip.stop(); });
+    clip.onOwnFrame(clip.frameCount(), [clip] { clip.stop(); });
     clip.play();
   });
   stage.defineClass("PassiveStillClip", [](const Clip& clip) { clip.setTakesInput(false); });
   stage.defineClass("PassiveOnFrame2Clip",
-                    [](const Clip& clip) { clip.onFrame(2, [clip] { clip.setTakesInput(false); }); });
+                    [](const Clip& clip) { clip.onOwnFrame(2, [clip] { clip.setTakesInput(false); }); });
   stage.defineClass("PassiveAnimClip", [](const Clip& clip) {
-    clip.onFrame(1, [clip] { clip.setTakesInput(false); });
+    clip.onOwnFrame(1, [clip] { clip.setTakesInput(false); });
     clip.play();
   });
   stage.defineClass("LongAnimClip", [](const Clip& clip) {
-    clip.onFrame(960, [clip] {
+    clip.onOwnFrame(960, [clip] {
       clip.stop();
       clip.parent().show(4);
     });
     clip.play();
   });
   stage.defineClass("InputLockAnimClip", [&stage](const Clip& clip) {
-    clip.onFrame(1, [clip] { clip.stop(); });
-    clip.onFrame(2, [&stage] { stage.lockInput(); });
-    clip.onFrame(32, [&stage] { stage.unlockInput(); });
-    clip.onFrame(33, [clip] { clip.stop(); });
+    clip.onOwnFrame(1, [clip] { clip.stop(); });
+    clip.onOwnFrame(2, [&stage] { stage.lockInput(); });
+    clip.onOwnFrame(32, [&stage] { stage.unlockInput(); });
+    clip.onOwnFrame(33, [clip] { clip.stop(); });
   });
 }
 

@@ -64,6 +64,28 @@ void Clip::load(const std::string& sceneName) const {
   node_->stage->pass([&] { node_->become(scene, scene->definitions.back()); });
 }
 
+Clip Clip::add(const std::string& sceneName, std::string childName) const {
+  if (!alive()) return {};
+  const std::shared_ptr<const Scene> scene = node_->stage->readScene(sceneName);
+  auto child = std::make_shared<Node>();
+  child->stage = node_->stage;
+  child->parent = node_.get();
+  child->name = std::move(childName);
+  node_->entries.push_back({nullptr, child});
+  node_->stage->pass([&] { child->become(scene, scene->definitions.back()); });
+  return child->handle();
+}
+
+void Clip::remove() const {
+  Node* parent = node_->parent;
+  if (parent == nullptr) return;
+  const auto added = [&](const Node::Entry& entry) { return entry.layer == nullptr && entry.child == node_; };
+  if (std::erase_if(parent->entries, added) == 0) {
+    throw ArtError("\"" + path() + "\" is the art's own and cannot be removed");
+  }
+  node_->discard();
+}
+
 std::string Clip::answer(const std::string& answerName) const {
   if (alive() && node_->scene->answers.contains(answerName)) return node_->scene->answers.at(answerName);
   throw ArtError("the art of \"" + path() + "\" has no answer \"" + answerName + "\"");
@@ -110,6 +132,13 @@ void Clip::onFrame(const Frame& target, Action script) const {
   if (!alive()) return;
   const int number = node_->frameNumber(target);
   node_->scripts[number] = std::move(script);
+  if (number == frame()) node_->stage->runInThisPass(*this);
+}
+
+void Clip::onOwnFrame(const Frame& target, Action script) const {
+  if (!alive()) return;
+  const int number = node_->frameNumber(target);
+  node_->ownScripts[number] = std::move(script);
   if (number == frame()) node_->stage->runInThisPass(*this);
 }
 

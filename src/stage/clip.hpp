@@ -52,6 +52,11 @@ class Clip {
 
   /// Makes this clip the named scene's clip, on its frame 1 and without frame scripts.
   void load(const std::string& sceneName) const;
+  /// Builds the named scene's clip as a new child in front of the others, where it stays whatever frames this
+  /// clip shows, until it is removed or this clip is discarded.
+  Clip add(const std::string& sceneName, std::string childName) const;
+  /// Discards a child that add made. The art's own children are left to their frames.
+  void remove() const;
   /// A value that the clip's scene keeps beside its clue. Throws ArtError if there is none.
   std::string answer(const std::string& name) const;
 
@@ -72,6 +77,9 @@ class Clip {
   void stop() const;
   /// Sets the frame's one script. If the clip shows that frame now, it runs when the calling script ends.
   void onFrame(const Frame& frame, Action script) const;
+  /// A script of the clip's own, as a clip class gives it: it runs on entering the frame, before the one that
+  /// onFrame sets, which does not replace it.
+  void onOwnFrame(const Frame& frame, Action script) const;
 
   // The look.
 

@@ -28,15 +28,23 @@ void Node::enter(int target) {
 
 void Node::runScript() {
   scriptDue = false;
-  const auto script = scripts.find(frame);
-  if (script == scripts.end()) return;
-  const Action copy = script->second;  // It may replace itself or discard this node.
-  copy();
+  // Either may replace itself or discard this node, so each is copied and the node checked in between.
+  const int shown = frame;
+  const std::shared_ptr<Node> keepAlive = shared_from_this();
+  if (const auto own = ownScripts.find(shown); own != ownScripts.end()) {
+    const Action copy = own->second;
+    copy();
+  }
+  if (stage == nullptr || frame != shown) return;
+  if (const auto script = scripts.find(shown); script != scripts.end()) {
+    const Action copy = script->second;
+    copy();
+  }
 }
 
 void Node::buildFrame() {
   std::erase_if(entries, [&](const Entry& entry) {
-    if (entry.layer->standsOn(frame)) return false;
+    if (entry.layer == nullptr || entry.layer->standsOn(frame)) return false;
     if (entry.child) entry.child->discard();
     return true;
   });
@@ -47,7 +55,7 @@ void Node::buildFrame() {
         std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.layer == &layer; });
     const bool fresh = entry == entries.end();
     if (fresh) {
-      const auto above = [&](const Entry& e) { return e.layer > &layer; };
+      const auto above = [&](const Entry& e) { return e.layer == nullptr || e.layer > &layer; };
       entry = entries.insert(std::find_if(entries.begin(), entries.end(), above), {&layer, nullptr});
     }
     if (const auto* field = std::get_if<TextField>(&layer.content); field != nullptr && fresh) {
@@ -77,6 +85,7 @@ void Node::dropChildren() {
   }
   entries.clear();
   scripts.clear();
+  ownScripts.clear();
   scriptDue = false;
 }
 

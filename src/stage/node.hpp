@@ -12,7 +12,8 @@ namespace latchkey {
 class Stage;
 
 struct Node : std::enable_shared_from_this<Node> {
-  /// A layer that stands on the current frame, with its instance if it places a clip.
+  /// A layer that stands on the current frame, with its instance if it places a clip. A clip added at run
+  /// time has no layer and stands on every frame.
   struct Entry {
     const Layer* layer = nullptr;
     std::shared_ptr<Node> child;
@@ -28,6 +29,7 @@ struct Node : std::enable_shared_from_this<Node> {
   long builtInTurn = 0;
   int frame = 1;
   std::map<int, Action> scripts;
+  std::map<int, Action> ownScripts;
   /// A script was attached to the current frame and has yet to run.
   bool scriptDue = false;
   /// Back to front.

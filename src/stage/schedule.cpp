@@ -48,7 +48,13 @@ void Schedule::poseTweens(Time now) const {
     double t = now >= task.due ? 1 : (now - tween.start) * 1.0 / (task.due - tween.start);
     if (tween.easing == Easing::quadraticOut) t = 1 - (1 - t) * (1 - t);
     for (const Goal& goal : tween.goals) {
-      tween.clip.set(goal.property, std::lerp(tween.from.*goal.property, goal.value, t));
+      const double from = tween.from.*goal.property;
+      double value = std::lerp(from, goal.value, t);
+      if (tween.control && (goal.property == &Pose::x || goal.property == &Pose::y)) {
+        const double bend = goal.property == &Pose::x ? tween.control->x : tween.control->y;
+        value = (1 - t) * (1 - t) * from + 2 * (1 - t) * t * bend + t * t * goal.value;
+      }
+      tween.clip.set(goal.property, value);
     }
   }
 }

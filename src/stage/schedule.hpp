@@ -16,6 +16,8 @@ class Schedule {
     std::vector<Goal> goals;
     Time start;
     Easing easing;
+    /// Bends the way of x and y towards it, as the middle point of a quadratic curve.
+    std::optional<Point> control;
   };
 
   struct Task {

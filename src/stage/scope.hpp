@@ -43,10 +43,16 @@ class Scope {
              Easing easing = Easing::quadraticOut);
   void glide(const Clip& clip, Point to, Time duration, Action done = {},
              Easing easing = Easing::quadraticOut);
+  /// Glides along the smooth curve that passes through `via` halfway.
+  void glide(const Clip& clip, Point via, Point to, Time duration, Action done = {},
+             Easing easing = Easing::quadraticOut);
 
   /// Hears the gesture anywhere, after the clips have, unless input is locked. One listener a gesture; an
   /// empty action removes it.
   void listen(Gesture gesture, Action listener);
+  /// Runs the action on every frame of the timelines, 30 a second, after the clips have moved on, until it is
+  /// replaced or an empty action ends it, also from inside itself. It does not keep the stage from settling.
+  void eachFrame(Action action);
 
   void cancel();
   Role role() const { return role_; }

@@ -67,7 +67,7 @@ void Stage::runInThisPass(const Clip& clip) {
 void Stage::setPlaying(const Clip& clip, bool playing) {
   std::erase_if(playing_, [&](const Clip& other) { return other == clip || !other.alive(); });
   if (!playing) return;
-  if (playing_.empty()) lastTick_ = now_;
+  if (!ticking()) lastTick_ = now_;
   playing_.push_back(clip);
 }
 
@@ -75,8 +75,12 @@ bool Stage::isPlaying(const Clip& clip) const {
   return clip.alive() && std::find(playing_.begin(), playing_.end(), clip) != playing_.end();
 }
 
+bool Stage::anyPlaying() const {
+  return std::any_of(playing_.begin(), playing_.end(), std::mem_fn(&Clip::alive));
+}
+
 std::optional<Time> Stage::nextTick() const {
-  if (std::none_of(playing_.begin(), playing_.end(), std::mem_fn(&Clip::alive))) return std::nullopt;
+  if (!ticking()) return std::nullopt;
   // Ticks lie on a fixed grid, so that rounding to milliseconds never adds up.
   const auto index = lastTick_.count() * timelineFramesPerSecond / 1000 + 1;
   return Time((index * 1000 + timelineFramesPerSecond - 1) / timelineFramesPerSecond);
@@ -89,6 +93,11 @@ void Stage::tick() {
     for (int step = 0; isPlaying(clip) && step < clip.node_->definition->rate; ++step) {
       clip.node_->enter(clip.frame() % clip.frameCount() + 1);
     }
+  }
+  // A listener may end itself or any other.
+  const std::vector<std::weak_ptr<Listener>> listeners(frameListeners_.begin(), frameListeners_.end());
+  for (const std::weak_ptr<Listener>& weak : listeners) {
+    if (const auto listener = weak.lock()) pass(listener->action);
   }
 }
 
@@ -113,7 +122,7 @@ void Stage::advanceTo(Time time) {
   schedule_.poseTweens(now_);
 }
 
-bool Stage::settled() const { return !nextTick() && !schedule_.busy(); }
+bool Stage::settled() const { return !anyPlaying() && !schedule_.busy(); }
 
 void Stage::press(Point at) {
   followPointer(at);

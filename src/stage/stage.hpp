@@ -80,6 +80,8 @@ class Stage {
   void runInThisPass(const Clip& clip);
   void setPlaying(const Clip& clip, bool playing);
   bool isPlaying(const Clip& clip) const;
+  bool anyPlaying() const;
+  bool ticking() const { return anyPlaying() || !frameListeners_.empty(); }
   std::optional<Time> nextTick() const;
   void tick();
   void followPointer(Point to);
@@ -102,6 +104,8 @@ class Stage {
   std::optional<Clip> pressed_;
   Clip dragged_;
   std::vector<std::shared_ptr<Listener>> listeners_;
+  /// Their gesture means nothing.
+  std::vector<std::shared_ptr<Listener>> frameListeners_;
 };
 
 }  // namespace latchkey
