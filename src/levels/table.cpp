@@ -30,6 +30,7 @@ void bedroom(Room& room);
 void laundry(Room& room);
 void dressingRoom(Room& room);
 void greatHall(Room& room);
+void gangway(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -59,6 +60,7 @@ LevelTable levelTable() {
       {23, laundry},
       {24, dressingRoom},
       {25, greatHall},
+      {51, gangway},
   };
   // clang-format on
 

@@ -44,11 +44,8 @@ ViewRules Room::lockedView(View view) {
   return rules;
 }
 
-ViewRules Room::door(View view, Condition opened) {
-  const Step armExit = [](const Place& place) {
-    place["nc"].onClick([&visit = place.visit] { visit.leave(); });
-  };
-  return add(view, skipWhen(opened, "end")).on("end", {unlock(), armExit});
+ViewRules Room::door(View view, Condition opened, const Frame& exitFrame, Exit exit) {
+  return add(view, skipWhen(opened, exitFrame)).on(exitFrame, exitButton(exit));
 }
 
 void Room::extra(const std::string& name, const std::vector<Step>& steps) {
@@ -87,6 +84,14 @@ Step stages(const std::vector<Step>& steps) {
   return [=](const Place& place) {
     for (size_t i = 0; i < steps.size(); ++i) onFrame("a" + std::to_string(i + 1), steps[i])(place);
   };
+}
+
+Step exitButton(Exit exit) {
+  const Step leave = [exit](const Place& place) {
+    if (exit == Exit::withDoorSound) place.visit.sound.play(Effect::door);
+    place.visit.leave();
+  };
+  return {unlock(), [leave](const Place& place) { place["nc"].onClick(leave.boundTo(place)); }};
 }
 
 Step closeButton() {

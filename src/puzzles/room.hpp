@@ -32,6 +32,9 @@ class ViewRules {
   Step guard_;
 };
 
+/// Whether going through the exit plays the door's sound.
+enum class Exit { quiet, withDoorSound };
+
 /// A frame of the item close-up panel.
 struct PanelFrame {
   int number = 0;
@@ -45,8 +48,8 @@ class Room {
   ViewRules view(View view);
   /// A view whose hotspot waits for unlockHotspot.
   ViewRules lockedView(View view);
-  /// The final view. Once `opened` holds it rests on its "end" frame, where the exit "nc" leads on.
-  ViewRules door(View view, Condition opened);
+  /// The final view. Once `opened` holds it rests on its exit frame, where the exit "nc" leads on.
+  ViewRules door(View view, Condition opened, const Frame& exitFrame = "end", Exit exit = Exit::quiet);
   /// A clip that works in the room itself and is never rewound. One step for each label "a1", "a2", ...
   void extra(const std::string& name, const std::vector<Step>& stages);
 
@@ -77,6 +80,9 @@ class Room {
 Step onFrame(Frame frame, Step step);
 /// Gives the place's clip one script for each of its labels "a1", "a2", ...
 Step stages(const std::vector<Step>& steps);
+
+/// Arms the exit "nc" and releases the input lock.
+Step exitButton(Exit exit = Exit::quiet);
 
 /// Arms the close button "Down_btn" of the place's clip. An open frame does this by itself.
 Step closeButton();

@@ -50,11 +50,30 @@ void defineDecorations(Stage& stage) {
   });
 }
 
+// Rooms whose art carries behaviour of its own, beside the rules of their level.
+void defineRoomBehaviours(Stage& stage) {
+  // The gangway: the lamp's light on the door takes no taps, and goes as the door opens.
+  stage.defineClass("FiveHotspotRoomClip", [](const Clip& room) {
+    room.onOwnFrame(1, [room] {
+      room.stop();
+      room["m6"].setTakesInput(false);
+    });
+  });
+  stage.defineClass("KeypadViewClip", [](const Clip& view) {
+    view.onOwnFrame(3, [view] { view.parent()["m6"].setVisible(false); });
+    view.onOwnFrame(18, [view] {
+      view.parent()["m6"].setVisible(false);
+      view.stop();
+    });
+  });
+}
+
 }  // namespace
 
 void defineClipClasses(Stage& stage, Platform& platform) {
   defineButtons(stage, platform);
   defineDecorations(stage);
+  defineRoomBehaviours(stage);
 }
 
 }  // namespace latchkey
