@@ -32,6 +32,7 @@ void dressingRoom(Room& room);
 void greatHall(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
+void radioRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -63,6 +64,7 @@ LevelTable levelTable() {
       {25, greatHall},
       {51, gangway},
       {52, pursersOffice},
+      {57, radioRoom},
   };
   // clang-format on
 
