@@ -33,6 +33,7 @@ void greatHall(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
 void radioRoom(Room& room);
+void chartRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -65,6 +66,7 @@ LevelTable levelTable() {
       {51, gangway},
       {52, pursersOffice},
       {57, radioRoom},
+      {58, chartRoom},
   };
   // clang-format on
 
