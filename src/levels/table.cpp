@@ -32,6 +32,7 @@ void dressingRoom(Room& room);
 void greatHall(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
+void stateroom(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
 
@@ -65,6 +66,7 @@ LevelTable levelTable() {
       {25, greatHall},
       {51, gangway},
       {52, pursersOffice},
+      {53, stateroom},
       {57, radioRoom},
       {58, chartRoom},
   };
