@@ -33,6 +33,7 @@ void greatHall(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
 void stateroom(Room& room);
+void galley(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
 
@@ -67,6 +68,7 @@ LevelTable levelTable() {
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
+      {55, galley},
       {57, radioRoom},
       {58, chartRoom},
   };
