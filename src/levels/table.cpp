@@ -34,6 +34,7 @@ void gangway(Room& room);
 void pursersOffice(Room& room);
 void stateroom(Room& room);
 void galley(Room& room);
+void crewQuarters(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
 
@@ -69,6 +70,7 @@ LevelTable levelTable() {
       {52, pursersOffice},
       {53, stateroom},
       {55, galley},
+      {56, crewQuarters},
       {57, radioRoom},
       {58, chartRoom},
   };
