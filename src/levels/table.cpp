@@ -37,6 +37,7 @@ void galley(Room& room);
 void crewQuarters(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
+void diningSaloon(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -73,6 +74,7 @@ LevelTable levelTable() {
       {56, crewQuarters},
       {57, radioRoom},
       {58, chartRoom},
+      {63, diningSaloon},
   };
   // clang-format on
 
