@@ -31,6 +31,7 @@ void laundry(Room& room);
 void dressingRoom(Room& room);
 void greatHall(Room& room);
 void gangway(Room& room);
+void boilerRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -61,6 +62,7 @@ LevelTable levelTable() {
       {24, dressingRoom},
       {25, greatHall},
       {51, gangway},
+      {54, boilerRoom},
   };
   // clang-format on
 
