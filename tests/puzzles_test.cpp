@@ -138,7 +138,8 @@ TEST(SwitchRouting, LampsAreLitByRightBallsAndPutOutByWrongOnes) {
   };
   EXPECT_EQ(verdict(3), std::pair(true, 1));
   board.nextBall({4, 3, 2, 1});
-  EXPECT_EQ(verdict(3), std::pair(false, 4));  // Colour 2 belongs at 4: the last lamp goes out, the count back.
+  EXPECT_EQ(verdict(3),
+            std::pair(false, 4));  // Colour 2 belongs at 4: the last lamp goes out, the count back.
   board.nextBall({4, 3, 2, 1});
   EXPECT_EQ(verdict(5), std::pair(true, 1));
   board.nextBall({4, 3, 2, 1});

@@ -61,15 +61,20 @@ int SwitchRouting::roll() {
           stretch_ = Stretch::fromSecond;
         }
         return 0;
-      case 2: return reach(ball_.y, track_.ends[4].y, -1) ? arrive(4) : 0;
-      default: return reach(ball_.x, track_.ends[5].x, 1) ? arrive(5) : 0;
+      case 2:
+        return reach(ball_.y, track_.ends[4].y, -1) ? arrive(4) : 0;
+      default:
+        return reach(ball_.x, track_.ends[5].x, 1) ? arrive(5) : 0;
     }
   }
   if (stretch_ == Stretch::fromSecond) {
     switch (secondTaken_) {
-      case 1: return reach(ball_.x, track_.ends[3].x, -1) ? arrive(3) : 0;
-      case 2: return reach(ball_.x, track_.ends[drain].x, 1) ? arrive(drain) : 0;
-      default: return reach(ball_.y, track_.ends[7].y, 1) ? arrive(7) : 0;
+      case 1:
+        return reach(ball_.x, track_.ends[3].x, -1) ? arrive(3) : 0;
+      case 2:
+        return reach(ball_.x, track_.ends[drain].x, 1) ? arrive(drain) : 0;
+      default:
+        return reach(ball_.y, track_.ends[7].y, 1) ? arrive(7) : 0;
     }
   }
   return 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Balls of four colours roll one at a time from a start along a track with two switches of three positions
-// each, to one of five ends. A series brings each colour once; four lives, and the lamps that right balls light
-// are the same that wrong balls put out. This is the board's rules alone; the room moves the clips.
+// each, to one of five ends. A series brings each colour once; four lives, and the lamps that right balls
+// light are the same that wrong balls put out. This is the board's rules alone; the room moves the clips.
 
 #include <array>
 #include <vector>

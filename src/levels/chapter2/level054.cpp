@@ -14,11 +14,16 @@ namespace {
 class PipeBoardGame : public std::enable_shared_from_this<PipeBoardGame> {
  public:
   PipeBoardGame(const Place& place, SwitchRouting board, Condition live, Step onSolved)
-      : place_(place), cont_(place["cont"]), board_(std::move(board)), live_(std::move(live)),
-        onSolved_(std::move(onSolved)), pause_(place.visit.stage) {}
+      : place_(place),
+        cont_(place["cont"]),
+        board_(std::move(board)),
+        live_(std::move(live)),
+        onSolved_(std::move(onSolved)),
+        pause_(place.visit.stage) {}
 
   static void start(const Place& place, SwitchRouting board, Condition live, Step onSolved) {
-    const auto game = std::make_shared<PipeBoardGame>(place, std::move(board), std::move(live), std::move(onSolved));
+    const auto game =
+        std::make_shared<PipeBoardGame>(place, std::move(board), std::move(live), std::move(onSolved));
     game->board_.start(game->order());
     const std::weak_ptr<PipeBoardGame> weak = game;
     const auto turn = [weak](void (SwitchRouting::*turnIt)(), int (SwitchRouting::*position)() const,
@@ -114,9 +119,9 @@ class PipeBoardGame : public std::enable_shared_from_this<PipeBoardGame> {
 
 }  // namespace
 
-// The boiler room. A crank handle from the coal bunker turns the feed pump over and raises steam; with steam up,
-// the two valves of the pipe board send each float to the tank of its own colour and sign, and the board's
-// locker gives up the hand wheel of the watertight door. On its bare spindle the wheel opens the way.
+// The boiler room. A crank handle from the coal bunker turns the feed pump over and raises steam; with steam
+// up, the two valves of the pipe board send each float to the tank of its own colour and sign, and the
+// board's locker gives up the hand wheel of the watertight door. On its bare spindle the wheel opens the way.
 void boilerRoom(Room& room) {
   constexpr View bunker{1}, feedPump{2}, pipeBoard{3}, door{4};
   constexpr Item crankHandle{98}, handWheel{99};
@@ -138,15 +143,15 @@ void boilerRoom(Room& room) {
     barIcon(place).set(&Pose::alpha, 0);
     Step{lock(), fadeIn("d2", 400ms, playFrom(2))}(place);
   };
-  const Step handleBack = [=](const Place& place) {
-    barIcon(place).set(&Pose::alpha, 1);
-  };
-  room.view(feedPump).stages({{conceal("d2"), steamGauge, tap("mc1", primePump)}, {unlock(), handleBack, show(1)}});
+  const Step handleBack = [=](const Place& place) { barIcon(place).set(&Pose::alpha, 1); };
+  room.view(feedPump).stages(
+      {{conceal("d2"), steamGauge, tap("mc1", primePump)}, {unlock(), handleBack, show(1)}});
 
   // Each colour's tank, in the order of the floats' frames.
   const std::vector<int> tanks = room.numbers("tanks");
   const std::array<int, 5> targets{0, tanks.at(0), tanks.at(1), tanks.at(2), tanks.at(3)};
-  const Step boardWon = {set(routed), drop(crankHandle), lock(), retire(feedPump), after(300ms, {unlock(), show(3)})};
+  const Step boardWon = {set(routed), drop(crankHandle), lock(), retire(feedPump),
+                         after(300ms, {unlock(), show(3)})};
   const Step play = [=](const Place& place) {
     const auto at = [&](const char* name) { return place[name].position(); };
     const RoutingTrack track{.start = at("n1"),
@@ -162,12 +167,11 @@ void boilerRoom(Room& room) {
       Step{lock(), after(100ms, show(1))}(place);
     });
   };
-  room.view(pipeBoard)
-      .stages({
-          {skipWhen(routed, 3), unlock(), showClose(), tap("mc1", show(2))},
-          {inView(inChild("Down_btn", setVisible(false))), backToTheBoard, steamGauge, play},
-          {showClose(), pickup("pt1", handWheel, retire(pipeBoard))},
-      });
+  room.view(pipeBoard).stages({
+      {skipWhen(routed, 3), unlock(), showClose(), tap("mc1", show(2))},
+      {inView(inChild("Down_btn", setVisible(false))), backToTheBoard, steamGauge, play},
+      {showClose(), pickup("pt1", handWheel, retire(pipeBoard))},
+  });
 
   // The watertight door: its clamp swung aside, the wheel on the spindle and a turn of the wheel.
   const Step spinWheel = [](const Place& place) {
@@ -181,7 +185,7 @@ void boilerRoom(Room& room) {
           tapOnce("mc1", unclamped),
           {use("mc2", handWheel, reveal({"d1", 400ms}, next())), conceal("d1")},
           tap("wheel1", {spinWheel, set(solved), lock(), retire(door), sound(Effect::solved),
-                                     after(800ms, openDoor())}),
+                         after(800ms, openDoor())}),
       });
 }
 
