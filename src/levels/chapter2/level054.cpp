@@ -180,7 +180,7 @@ void boilerRoom(Room& room) {
     wheel.playFrom(2);
   };
   room.door(door, solved, "a3", Exit::withDoorSound)
-      .closed(visibleWhen("fitted", room.used(handWheel)))
+      .closed({visibleWhen("clamp", !Condition(unclamped)), visibleWhen("fitted", room.used(handWheel))})
       .stages({
           tapOnce("mc1", unclamped),
           {use("mc2", handWheel, reveal({"d1", 400ms}, next())), conceal("d1")},
