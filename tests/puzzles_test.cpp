@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "puzzles/knights_tour.hpp"
+#include "puzzles/switch_routing.hpp"
 #include "puzzles/tile_swap.hpp"
 #include "puzzles/turning_maze.hpp"
 
@@ -78,6 +79,100 @@ TEST(Maze, BallsInLineSetOffOneAfterAnotherAndLockOneAStep) {
   EXPECT_THAT(step(), ElementsAre(3, 1, 10));
   EXPECT_THAT(step(), ElementsAre(3, 2, 11));  // The third came home together with the first, and rolls on.
   EXPECT_THAT(step(), ElementsAre(3, 2, 12));  // The locked ball is in the second's way.
+}
+
+// The start on the left, the first switch 60 units on, the second 60 below it; each end 60 from its switch.
+SwitchRouting routingBoard() {
+  const RoutingTrack track{.start = {0, 0},
+                           .firstSwitch = {60, 0},
+                           .secondSwitch = {60, 60},
+                           .ends = {{{}, {}, {}, {0, 60}, {60, -60}, {120, 0}, {120, 60}, {60, 120}}}};
+  return {track, {0, 3, 4, 5, 7}};
+}
+
+// Rolls the ball to an end and says which.
+int rollHome(SwitchRouting& board) {
+  for (int frame = 0; frame < 100; ++frame)
+    if (const int end = board.roll()) return end;
+  return 0;
+}
+
+TEST(SwitchRouting, EachWayLeadsToItsEndAndTheSwitchCountsWhenTheBallGetsThere) {
+  struct Way {
+    int turnsFirst, turnsSecond, end;
+  };
+  for (const Way way : {Way{0, 0, 3}, Way{0, 1, 6}, Way{0, 2, 7}, Way{1, 0, 4}, Way{2, 0, 5}}) {
+    SwitchRouting board = routingBoard();
+    board.start({1, 2, 3, 4});
+    for (int i = 0; i < way.turnsFirst; ++i) board.turnFirst();
+    for (int i = 0; i < way.turnsSecond; ++i) board.turnSecond();
+    EXPECT_EQ(rollHome(board), way.end) << way.turnsFirst << " " << way.turnsSecond;
+  }
+  SwitchRouting board = routingBoard();
+  board.start({1, 2, 3, 4});
+  for (int frame = 0; frame < 10; ++frame) board.roll();  // Past the first switch and on its way down.
+  board.turnFirst();
+  EXPECT_EQ(rollHome(board), 3);
+}
+
+TEST(SwitchRouting, BothSwitchesComeBackToTheirFirstPosition) {
+  SwitchRouting board = routingBoard();
+  board.start({1, 2, 3, 4});
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    board.turnSecond();
+    board.turnFirst();
+    seen.push_back(board.second());
+    EXPECT_EQ(board.first(), board.second());
+  }
+  EXPECT_THAT(seen, ElementsAre(2, 3, 1, 2));
+}
+
+TEST(SwitchRouting, LampsAreLitByRightBallsAndPutOutByWrongOnes) {
+  SwitchRouting board = routingBoard();
+  board.start({1, 2, 3, 4});
+  EXPECT_EQ(board.counter(), 6);
+  const auto verdict = [&](int end) {
+    const auto v = board.judge(end, true);
+    return std::pair{v.right, v.lamp};
+  };
+  EXPECT_EQ(verdict(3), std::pair(true, 1));
+  board.nextBall({4, 3, 2, 1});
+  EXPECT_EQ(verdict(3),
+            std::pair(false, 4));  // Colour 2 belongs at 4: the last lamp goes out, the count back.
+  board.nextBall({4, 3, 2, 1});
+  EXPECT_EQ(verdict(5), std::pair(true, 1));
+  board.nextBall({4, 3, 2, 1});
+  EXPECT_EQ(verdict(7), std::pair(true, 2));
+  EXPECT_FALSE(board.solved());
+  EXPECT_EQ(board.counter(), 3);
+  board.nextBall({4, 3, 2, 1});  // The series was lost: the fifth ball starts another, in the new order.
+  EXPECT_TRUE(board.newSeries());
+  EXPECT_EQ(board.counter(), 2);
+  EXPECT_EQ(board.colour(), 4);
+  EXPECT_EQ(board.livesLeft(), 4);
+  for (const int end : {7, 5, 4}) {
+    EXPECT_TRUE(board.judge(end, true).right);
+    board.nextBall({});
+  }
+  EXPECT_TRUE(board.judge(3, true).right);
+  EXPECT_TRUE(board.solved());
+}
+
+TEST(SwitchRouting, AnUnlitBoardJudgesEveryBallWrongAndStopsAfterFour) {
+  SwitchRouting board = routingBoard();
+  board.start({1, 2, 3, 4});
+  for (const int end : {3, 4, 5}) {
+    EXPECT_FALSE(board.judge(end, false).right);
+    EXPECT_FALSE(board.stopped());
+    board.nextBall({});
+  }
+  EXPECT_EQ(board.judge(7, false).lamp, 1);
+  EXPECT_TRUE(board.stopped());
+  board.start({2, 1, 4, 3});  // A new game forgets the last one, even the switches.
+  EXPECT_FALSE(board.stopped());
+  EXPECT_EQ(board.first(), 1);
+  EXPECT_EQ(board.ball().x, 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void greatHall(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
 void stateroom(Room& room);
+void boilerRoom(Room& room);
 void galley(Room& room);
 void crewQuarters(Room& room);
 void radioRoom(Room& room);
@@ -70,6 +71,7 @@ LevelTable levelTable() {
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
+      {54, boilerRoom},
       {55, galley},
       {56, crewQuarters},
       {57, radioRoom},
