@@ -45,7 +45,7 @@ void fuseRoom(Room& room) {
       });
 
   // The bar shows what the close-ups have done: the key without its wire, the fuse as it is put together.
-  const auto looksLike = [](Item item, std::string icon) -> Step {
+  const auto looksLike = [](Item item, const std::string& icon) -> Step {
     return {[item, icon](const Place& place) { place.visit.inventory.redraw(item, icon); }, next()};
   };
   room.examine(key, PanelFrame{4},
