@@ -1,5 +1,6 @@
 #include "puzzles/crank.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace latchkey {
@@ -18,6 +19,7 @@ Step crank(Step tail) {
     const Clip wheel = place["wheel1"];
     const Clip handle = place["gr1"];
     const Clip marker = place["red"];
+    const std::optional<Clip> rise = place.clip.find("rise");
 
     const Action letGo = [&visit, handle] {
       visit.stage.stopDrag();
@@ -32,6 +34,7 @@ Step crank(Step tail) {
       const double before = wholeDegrees(wheel);
       wheel.set(&Pose::rotation, toDegrees(std::atan2(grip.y - hub.y, grip.x - hub.x)));
       *count += wholeDegrees(wheel) > before ? 1 : -1;
+      if (rise) rise->show(1 + std::clamp(*count, 0, movesNeeded) * (rise->frameCount() - 1) / movesNeeded);
       if (*count < movesNeeded) return;
       letGo();
       tail(place);

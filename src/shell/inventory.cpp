@@ -1,5 +1,7 @@
 #include "shell/inventory.hpp"
 
+#include <algorithm>
+
 namespace latchkey {
 namespace {
 
@@ -62,6 +64,10 @@ void Inventory::remove(Item item) {
   inBar.show(plainFrame);
   inBar.set(&Pose::x, parkedX);
   layOut();
+}
+
+void Inventory::redraw(Item item, const std::string& icon) const {
+  if (std::find(held_.begin(), held_.end(), item) != held_.end()) clipOf(item)["icon"].load(icon);
 }
 
 Clip Inventory::clipOf(Item item) const { return bar_["md" + std::to_string(item.id)]; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/sound.hpp"
@@ -31,6 +32,8 @@ class Inventory {
   void pickUp(const Clip& source, Item item);
   /// Does nothing if the item is not held.
   void remove(Item item);
+  /// Shows a held item with the picture of another scene, once its close-up has changed it.
+  void redraw(Item item, const std::string& icon) const;
 
  private:
   Clip clipOf(Item item) const;

@@ -44,9 +44,17 @@ void fuseRoom(Room& room) {
           {pickup("pt1", core, cupboardEmptied), pickup("pt2", nippers, cupboardEmptied)},
       });
 
-  room.examine(key, PanelFrame{4}, {use("mc1", nippers), exchange("pt1", key, wire, 300ms)}, room.used(key));
+  // The bar shows what the close-ups have done: the key without its wire, the fuse as it is put together.
+  const auto looksLike = [](Item item, const std::string& icon) -> Step {
+    return {[item, icon](const Place& place) { place.visit.inventory.redraw(item, icon); }, next()};
+  };
+  room.examine(key, PanelFrame{4},
+               {use("mc1", nippers, looksLike(key, "items/7-cut")), exchange("pt1", key, wire, 300ms)},
+               room.used(key));
   room.examine(core, PanelFrame{3},
-               {use("mc1", wire), use("mc2", glass), use("mc3", cap), exchange("pt1", core, fuse, 300ms)});
+               {use("mc1", wire, looksLike(core, "items/54-wired")),
+                use("mc2", glass, looksLike(core, "items/54-glazed")),
+                use("mc3", cap, looksLike(core, "items/57")), exchange("pt1", core, fuse, 300ms)});
 
   // Closing any view rewinds this one too, which gives the dark its look for the room again.
   room.view(switchboard)

@@ -34,11 +34,13 @@ void writingRoom(Room& room) {
   room.examine(legend, PanelFrame{7}, {tapOnce("mc1", legendRead), {}});
   room.examine(farewell, PanelFrame{6}, {tapOnce("mc1", farewellRead), {}});
 
+  // The charter can still be looked at, but once the door opens it stops glinting for attention.
+  const Step dimCharter = [](const Place& place) { place.visit.room["m1.gleam"].setVisible(false); };
   room.door(door, solved)
       .open(keypad({
           .code = room.answer("code"),
           .gates = farewellRead,
-          .tail = {set(solved), retire(door), drop(farewell), sound(Effect::solved), openDoor()},
+          .tail = {set(solved), retire(door), drop(farewell), sound(Effect::solved), dimCharter, openDoor()},
       }));
 }
 

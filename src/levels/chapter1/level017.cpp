@@ -46,11 +46,20 @@ void mapRoom(Room& room) {
       leaf.play();
     };
   };
+  // A lamp under the helm lights with each turn given, so that a slip shows and the lock can be begun again.
+  const Step logTurn = [](const Place& button) {
+    const Clip plate = button.clip.parent();
+    for (int lamp = 1; const std::optional<Clip> turn = plate.find("turn" + std::to_string(lamp)); ++lamp) {
+      if (turn->frame() != 1) continue;
+      turn->show(button.clip.name() == "m1" ? 2 : 3);
+      return;
+    }
+  };
   const Step helm = pressSequence({
       .buttons = 2,
       .answer = room.numbers("course"),
       .gates = courseSeen,
-      .feedback = {show(2), pause(200ms, show(1))},
+      .feedback = {show(2), logTurn, pause(200ms, show(1))},
       .tail = {set(helmOpen), drop(directions), pause(400ms, stepBackAndFold("hatch1"))},
   });
   const Step plotter = dialLock({

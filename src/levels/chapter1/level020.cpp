@@ -76,7 +76,7 @@ void tower(Room& room) {
       .changedWhen(solved)
       .on(3, shownUntilTaken("crank", crank))
       .stages({
-          {skipWhen(solved, 4), tap("rc")},
+          {skipWhen(solved, 4), shownOnceUsed("s", balls), tap("rc")},
           slotBoard({.items = balls, .picturePrefix = "n"}),
           turningMaze(towerMaze(), {set(solved), pause(300ms, next())}),
           pickup("pt1", crank, retire(maze)),
