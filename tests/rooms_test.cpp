@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include <filesystem>
+
 #include "levels/table.hpp"
+#include "platform/assets.hpp"
 #include "puzzles/item_steps.hpp"
+#include "stage/stage.hpp"
 #include "wanderer.hpp"
 
 namespace latchkey::test {
@@ -43,6 +47,23 @@ TEST_P(EveryRoom, SolutionLeadsOutPastControlsBigEnoughForAFinger) {
 TEST_P(EveryRoom, WandererStillGetsOut) { wander(Wanderer::Mode::staysInTheRoom, 8); }
 
 TEST_P(EveryRoom, WandererCarriesNothingIntoTheNextVisit) { wander(Wanderer::Mode::alsoLeaves, 3); }
+
+// An icon that spills over its slot in the bar covers its neighbours and the frame.
+TEST(ItemIcon, FitsItsSlotInTheBar) {
+  constexpr double slot = 68;
+  const Assets assets(LATCHKEY_ASSETS);
+  Stage stage([&](const std::string& name) { return assets.scene(name); });
+  std::vector<std::string> tooBig;
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::filesystem::path(LATCHKEY_ASSETS) / "scenes/items")) {
+    const std::string name = "items/" + file.path().stem().string();
+    stage.root().load(name);
+    const Rect box = stage.root().bounds();
+    if (box.w > slot || box.h > slot)
+      tooBig.push_back(name + " " + std::to_string(box.w) + "x" + std::to_string(box.h));
+  }
+  EXPECT_THAT(tooBig, testing::IsEmpty());
+}
 
 TEST(Wanderer, CatchesADeadEnd) {
   // The study, spoilt: a second look at the strongbox finds it retired, with the sketch still inside.

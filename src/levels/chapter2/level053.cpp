@@ -29,7 +29,7 @@ void stateroom(Room& room) {
       .closed({skipWhen(room.used(torch), 4), skipWhen(room.used(wardrobeKey), 3),
                visibleWhen("strap", !strapUndone)})
       .stages({
-          tapOnce("mc1", strapUndone),
+          {visibleWhen("folded", !mirrorTurned), tapOnce("mc1", strapUndone)},
           {visibleWhen("folded", !mirrorTurned), visibleWhen("turned", mirrorTurned),
            when(mirrorTurned, use("mc2", wardrobeKey))},
           use("mc3", torch, {retire(wardrobe), next()}),
