@@ -49,3 +49,13 @@ foreach(level RANGE 1 100)
 endforeach()
 add_custom_target(pages ALL DEPENDS ${pages})
 add_dependencies(pages scenes)
+
+# The window's and the desktop's icon.
+set(icon_sizes 16 24 32 48 64 128 256)
+list(TRANSFORM icon_sizes PREPEND ${baked}/icons/latchkey- OUTPUT_VARIABLE icons)
+list(TRANSFORM icons APPEND .png)
+add_custom_command(
+  OUTPUT ${icons}
+  COMMAND latchkey-icon ${PROJECT_SOURCE_DIR}/packaging/latchkey.svg ${baked}/icons ${icon_sizes}
+  DEPENDS latchkey-icon ${PROJECT_SOURCE_DIR}/packaging/latchkey.svg)
+add_custom_target(icons ALL DEPENDS ${icons})

@@ -23,5 +23,5 @@ start_game() {
 
 # click X Y, in stage units.
 click() {
-  xdotool mousemove $(($1 * width / 800)) $((bar + $2 * width / 800)) click 1
+  xdotool mousemove --window "$window" $(($1 * width / 800)) $((bar + $2 * width / 800)) click 1
 }

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,57 @@ TEST_F(StoreTest, DamagedFileIsSetAsideWithOneLineAndNoEarlierOneIsOverwritten) 
   }
 }
 
-TEST_F(StoreTest, FlushOnAFullDiskIsLoggedAndLeavesTheOldRecord) {
+TEST_F(StoreTest, SaveFollowsNoLinkPlantedWhereItsDraftCouldGo) {
+  const std::filesystem::path victim = folder.write("victim", "precious");
+  for (const std::string& draft : {file.string() + "." + std::to_string(::getpid()) + ".tmp",
+                                   file.string() + ".tmp", file.string() + ".XXXXXX.tmp"}) {
+    std::filesystem::create_symlink(victim, draft);
+  }
+  Store store = open();
+  store.set("level", 1);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(readFile(victim), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(open().get("level"), 1);
+}
+
+TEST_F(StoreTest, DraftsThatAKilledSaveLeftAreRemovedAtStart) {
+  const std::filesystem::path victim = folder.write("victim", "precious");
+  const std::vector<std::string> kept{"store.json", "store.json.damaged", "store.json.tmp",
+                                      "other.json.123.tmp", "victim"};
+  for (const std::string& name : kept) folder.write(name, R"({"level": 1})");
+  folder.write("store.json.4242.tmp", "{");
+  folder.write("store.json.a1B2c3.tmp", "{");
+  std::filesystem::create_symlink(victim, folder.path() / "store.json.Zz9.tmp");
+
+  EXPECT_EQ(open().get("level"), 1);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
+  EXPECT_EQ(readFile(victim), R"({"level": 1})");
+}
+
+TEST_F(StoreTest, RecordThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+  // Not even root reads a folder as a file. The name also shows that a message stays on one line.
+  const std::filesystem::path odd = folder.path() / "a\nb\x1b[31m.json";
+  std::filesystem::create_directory(odd);
+  Store store(odd, [this](const std::string& line) { log.push_back(line); });
+  store.set("level", 1);
+  EXPECT_FALSE(store.flush());
+  EXPECT_FALSE(store.flush());
+  EXPECT_THAT(log, ElementsAre(HasSubstr("left it as it is"), HasSubstr("could not save")));
+  for (const std::string& line : log) {
+    EXPECT_THAT(line, AllOf(Not(HasSubstr("\n")), Not(HasSubstr("\x1b"))));
+    const std::string shown = "a\\nb\\x1b[31m.json";
+    const size_t first = line.find(shown);
+    EXPECT_TRUE(first != std::string::npos && line.find(shown, first + 1) == std::string::npos) << line;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(odd));
+}
+
+TEST_F(StoreTest, FlushOnAFullDiskIsLoggedOnceUntilASaveSucceedsAndLeavesTheOldRecord) {
   Store store = open();
   store.set("level", 1);
   store.flush();
@@ -65,14 +116,21 @@ TEST_F(StoreTest, FlushOnAFullDiskIsLoggedAndLeavesTheOldRecord) {
   const rlimit tiny{4, usual.rlim_max};
   setrlimit(RLIMIT_FSIZE, &tiny);
   store.set("level", 2);
-  store.flush();
+  EXPECT_FALSE(store.flush());
+  EXPECT_FALSE(store.flush());
   setrlimit(RLIMIT_FSIZE, &usual);
 
   EXPECT_THAT(log, ElementsAre(HasSubstr("could not save")));
   EXPECT_EQ(open().get("level"), 1);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-  store.flush();
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(store.failing());
   EXPECT_EQ(open().get("level"), 2);
+
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  store.flush();
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_THAT(log, ElementsAre(HasSubstr("could not save"), HasSubstr("could not save")));
 }
 
 TEST_F(StoreTest, FolderThatCannotBeMadeIsLogged) {

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "harness.hpp"
 #include "levels/table.hpp"
 #include "shell/clip_classes.hpp"
@@ -166,6 +170,27 @@ TEST_F(Shell, LosingTheNetworkSilencesTheGameAfterASecondButLeavesItPlayable) {
   EXPECT_TRUE(device().exitAsked);
   play("network on\nexpect offline false");
   EXPECT_TRUE(device().musicPlaying);
+}
+
+TEST_F(Shell, FailedSaveIsShownOnceAndLoggedOnceUntilASaveSucceeds) {
+  play(std::string(newGame) + "level 1");
+  // A limit on file size fails the save as a full disk would, even for root.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny{4, usual.rlim_max};
+  const auto failing = [&](const std::string& script) {
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    play(script);
+    setrlimit(RLIMIT_FSIZE, &usual);
+  };
+  failing("background\nforeground\nexpect unsaved true\ntap saveNotice\nexpect unsaved false");
+  failing("background\nforeground\nexpect unsaved false");
+  EXPECT_THAT(log, ElementsAre(HasSubstr("could not save")));
+  play("background\nforeground\nexpect unsaved false");
+  failing("background\nforeground\nexpect unsaved true");
+  play("background\nexpect unsaved false");
+  EXPECT_THAT(log, ElementsAre(HasSubstr("could not save"), HasSubstr("could not save")));
 }
 
 TEST_F(Shell, ConnectionThatComesBackInTimeCostsNothing) {

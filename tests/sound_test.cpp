@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "harness.hpp"
+#include "platform/sdl/mixer.hpp"
+
 namespace latchkey {
 namespace {
 
@@ -80,3 +83,25 @@ TEST(Sounds, MusicIsLongQuietAndLoopsWithoutAClick) {
 
 }  // namespace
 }  // namespace latchkey
+
+namespace latchkey::test {
+namespace {
+
+TEST(Sounds, TheDeviceIsClosedWhileNothingPlays) {
+  // An open device wakes the game for every buffer, silence or not.
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const Assets assets(LATCHKEY_ASSETS);
+  sdl::Mixer mixer(assets, [](const std::string& line) { FAIL() << line; });
+  mixer.playMusic("bgSound");
+  mixer.playEffect("but2");
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+  mixer.stopMusic();
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U) << "closed under a playing effect";
+  mixer.stopAll();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+  mixer.playEffect("but2");
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+}
+
+}  // namespace
+}  // namespace latchkey::test

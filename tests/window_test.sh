@@ -82,6 +82,15 @@ rm "$XDG_DATA_HOME/latchkey/qorv701.json"
 end_with INT
 [[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "SIGINT did not save"
 
+# A second request to stop, while the game closes, still ends it cleanly with the game saved.
+launch --data-dir "$XDG_DATA_HOME/latchkey"
+for path in load_btn ldor.r3; do tap "$path"; done
+rm "$XDG_DATA_HOME/latchkey/qorv701.json"
+while kill -TERM "$game" 2>/dev/null; do :; done
+wait "$game" || fail "the game did not end cleanly on repeated SIGTERM"
+stop_twin
+[[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "repeated SIGTERM did not save"
+
 # What stops the game from starting is told in one line.
 refuses() {
   local expected=$1 said
@@ -95,3 +104,47 @@ refuses 'unknown key "colour"' "$build/latchkey"
 refuses 'absent.json' "$build/latchkey" --settings "$scratch/absent.json"
 cp "$build/latchkey" "$scratch/"
 refuses 'no baked assets' "$scratch/latchkey"
+
+# A usage error is one line, and status 2.
+for arguments in --bogus "--settings=" "--settings" "stray"; do
+  said=$("$build/latchkey" $arguments 2>&1) && fail "latchkey $arguments started"
+  status=$?
+  [[ $status == 2 && $said == latchkey:* && $said != *$'\n'* ]] || fail "latchkey $arguments: $status, $said"
+done
+rm "$XDG_CONFIG_HOME/latchkey/settings.json"
+
+# A desktop's keys, under a window manager as on a desktop.
+openbox --sm-disable 2>/dev/null &
+sleep 1
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
+await_geometry() {
+  local deadline=$((SECONDS + 10))
+  until [[ $(geometry) == "$1" ]]; do ((SECONDS < deadline)) || fail "after $2 the window is $(geometry), not $1"; sleep 0.1; done
+}
+press() {
+  xdotool key --window "$window" "$1"
+}
+launch --data-dir "$XDG_DATA_HOME/latchkey"
+for key in F11 Escape alt+Return alt+Return; do
+  case $(geometry) in 1000x800) wanted=1600x960 ;; *) wanted=1000x800 ;; esac
+  press "$key"
+  await_geometry "$wanted" "$key"
+done
+press Escape
+sleep 0.5
+[[ $(geometry) == 1000x800 ]] && kill -0 "$game" || fail "Escape in a window did something"
+for path in load_btn ldor.r3; do tap "$path"; done
+rm "$XDG_DATA_HOME/latchkey/qorv701.json"
+press ctrl+q
+wait "$game" || fail "the game did not end cleanly on Ctrl+Q"
+stop_twin
+[[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "Ctrl+Q did not save"
+
+# The window's close button, as the window manager's Alt+F4 presses it.
+launch --data-dir "$XDG_DATA_HOME/latchkey"
+for path in load_btn ldor.r3; do tap "$path"; done
+rm "$XDG_DATA_HOME/latchkey/qorv701.json"
+press alt+F4
+wait "$game" || fail "the game did not end cleanly on closing"
+stop_twin
+[[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "closing did not save"

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <csignal>
 
 #include "levels/table.hpp"
 #include "platform/files.hpp"
@@ -8,6 +9,8 @@
 
 namespace latchkey {
 namespace {
+
+constexpr int usageError = 2;
 
 Settings chooseSettings(const std::string& given) {
   if (!given.empty()) return readSettings(given);
@@ -45,12 +48,24 @@ int main(int argc, char** argv) try {
   app.add_flag("--fullscreen", fullscreen, "Fill the screen");
   app.add_option("--settings", settingsFile, "Read the settings from this file")->type_name("FILE");
   app.set_version_flag("--version", "Latchkey " LATCHKEY_VERSION);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+    if (app.count("--settings") > 0 && settingsFile.empty())
+      throw CLI::ValidationError("--settings needs a file");
+  } catch (const CLI::Success& asked) {
+    return app.exit(asked);
+  } catch (const CLI::ParseError& failure) {
+    logToStandardError(std::string(failure.what()) + "; --help lists the options");
+    return usageError;
+  }
 
   sdl::SdlPlatform platform(
       {Assets(sdl::assetsBesideProgram()), chooseSettings(settingsFile), userDataFolder()}, fullscreen);
   Game game(platform, levelTable());
   run(game, platform.window());
+  // The game is saved: a second request to stop, while the window closes, has nothing left to do.
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGTERM, SIG_IGN);
   return 0;
 } catch (const std::exception& failure) {
   latchkey::logToStandardError(failure.what());

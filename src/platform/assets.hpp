@@ -16,6 +16,9 @@ class Assets {
   std::filesystem::path picture(const std::string& file) const { return folder_ / "pictures" / file; }
   std::filesystem::path sound(const std::string& name) const { return folder_ / "sounds" / (name + ".wav"); }
   std::filesystem::path font() const { return folder_ / "font.ttf"; }
+  std::filesystem::path icon(int size) const {
+    return folder_ / "icons" / ("latchkey-" + std::to_string(size) + ".png");
+  }
 
   /// The address of one of the game's own pages, such as "privacy".
   std::string pageLink(const std::string& name) const { return pages_ + name + ".html"; }

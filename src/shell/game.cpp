@@ -26,6 +26,10 @@ Game::Game(Platform& platform, LevelTable levels)
       connection_(stage_, platform, sound_, banner_, play_),
       flow_(services(), std::move(levels), [this](int level) { endChapter(level); }),
       select_(services(), flow_) {
+  Progress::review(store_);
+  const Clip notice = stage_.root()["saveNotice"];
+  notice.setVisible(false);
+  notice.onClick([notice] { notice.setVisible(false); });
   const auto screen = [root = stage_.root()](const Frame& frame, const Action& setUp) {
     root.onFrame(frame, [root, setUp] {
       root["popUp"].setVisible(false);
@@ -70,7 +74,10 @@ void Game::handle(const Event& event) {
     case Event::Kind::deactivate:
       play_.inBackground = true;
       sound_.stopMusic();
-      if (play_.inProgress) progress_.save(store_);
+      if (play_.inProgress) {
+        progress_.save(store_);
+        tellWhetherSaved();
+      }
       return;
     case Event::Kind::quit:
       return;  // The deactivation before it has saved the game.
@@ -108,7 +115,14 @@ void Game::setUpStartScreen() {
 
 void Game::eraseRecord(int marker) {
   store_.clear();
+  tellWhetherSaved();
   progress_.setMarker(marker);
+}
+
+void Game::tellWhetherSaved() {
+  const bool failing = store_.failing();
+  if (failing != failureTold_) stage_.root()["saveNotice"].setVisible(failing);
+  failureTold_ = failing;
 }
 
 void Game::startGame() {

@@ -31,6 +31,8 @@ class Game {
   void setUpStartScreen();
   void setUpFinalScreen();
   void eraseRecord(int marker);
+  /// The first failure after a success shows the notice, once; the next success takes it away.
+  void tellWhetherSaved();
   void startGame();
   void endChapter(int lastLevel);
 
@@ -50,6 +52,7 @@ class Game {
   Connection connection_;
   LevelFlow flow_;
   LevelSelect select_;
+  bool failureTold_ = false;
 };
 
 }  // namespace latchkey

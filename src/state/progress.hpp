@@ -27,10 +27,14 @@ class Progress {
   /// The saved-game marker: 1 or more once a game has begun.
   void setMarker(int marker) { marker_ = marker; }
 
+  /// Writes only the record's own keys.
   void save(Store& store);
-  /// A key that is missing, or has the wrong shape or range, leaves its part of the progress as it is.
+  /// A key that is missing leaves its part of the progress as it is. A status out of its range counts as
+  /// not reached, and every good one around it is kept; a marker that is not a count counts as 1.
   void load(const Store& store);
   static bool canContinue(const Store& store);
+  /// Has the store say in one line what load() would ignore in it, and so keep a copy before saving over it.
+  static void review(Store& store);
 
  private:
   void set(int level, LevelStatus status) { statuses_.at(static_cast<size_t>(level - 1)) = status; }

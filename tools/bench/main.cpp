@@ -117,14 +117,18 @@ void measureRooms(const Assets& assets, const fs::path& solutions) {
     return peakMebibytes();
   };
   const double firstPeak = playAll();
-  const auto row = [](const char* figure, const Worst& worst, const char* reach) {
-    std::printf("%s|%.1f ms (room %d)|%s\n", figure, worst.value, worst.level, reach);
+  const double secondPeak = playAll();
+  // figure | measured | its value | reach | what the reach says
+  const auto row = [](const char* figure, const Worst& worst, double reach) {
+    std::printf("%s|%.1f ms (room %d)|%.2f|%.0f|%.0f ms\n", figure, worst.value, worst.level, worst.value,
+                reach, reach);
   };
-  row("entering a level, to its first frame", bench.entering, "50 ms");
-  row("opening a close-up, to its first frame", bench.opening, "33 ms");
-  row("a frame of animation, 99th percentile", bench.frame, "8 ms");
-  std::printf("peak memory over all levels|%.1f MiB|100 MiB\n", firstPeak);
-  std::printf("the same after a second pass|%.1f MiB|no higher\n", playAll());
+  row("entering a level, to its first frame", bench.entering, 50);
+  row("opening a close-up, to its first frame", bench.opening, 33);
+  row("a frame of animation, 99th percentile", bench.frame, 8);
+  std::printf("peak memory over all levels|%.1f MiB|%.1f|80|80 MiB\n", firstPeak, firstPeak);
+  std::printf("peak memory, second pass over the first|+%.1f MiB|%.1f|1|+1 MiB\n", secondPeak - firstPeak,
+              secondPeak - firstPeak);
 }
 
 /// Starts as the game does, in its usual window, and ends the moment the first frame is up.

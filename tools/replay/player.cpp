@@ -226,6 +226,7 @@ json Player::state() {
           {"selected", selected.id},
           {"score", game_.playState().score},
           {"offline", stage.root()["popUp"].visible()},
+          {"unsaved", stage.root()["saveNotice"].visible()},
           {"sounds", platform_.soundsPlayed},
           {"links", platform_.linksOpened}};
 }

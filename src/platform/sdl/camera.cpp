@@ -38,7 +38,14 @@ void Camera::saveSmallWebp(const std::filesystem::path& file) const {
 
 std::filesystem::path assetsBesideProgram() {
   const Handle<char, SDL_free> folder(checked(SDL_GetBasePath(), "find the program's folder"));
-  return std::filesystem::path(folder.get()) / "assets";
+  const std::filesystem::path program = folder.get();
+  std::error_code ignored;
+  if (auto built = program / "assets"; exists(built, ignored)) return built;
+  if (auto installed = program.parent_path().parent_path() / "share/latchkey/assets";
+      exists(installed, ignored)) {
+    return installed;
+  }
+  return program / "assets";
 }
 
 }  // namespace latchkey::sdl

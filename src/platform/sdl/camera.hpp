@@ -22,7 +22,8 @@ class Camera {
   Painter painter_;
 };
 
-/// Where the build puts the baked assets: beside the running program.
+/// The baked assets: beside the running program, where the build puts them, or else where an install puts
+/// them, in share/latchkey beside the program's bin folder.
 std::filesystem::path assetsBesideProgram();
 
 }  // namespace latchkey::sdl

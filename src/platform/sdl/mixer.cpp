@@ -54,11 +54,23 @@ void Mixer::playMusic(const std::string& name) {
   Mix_PlayMusic(music_.get(), -1);
 }
 
-void Mixer::stopMusic() { music_.reset(); }
+void Mixer::stopMusic() {
+  music_.reset();
+  closeIfIdle();
+}
 
 void Mixer::stopAll() {
-  stopMusic();
   if (opened_ == true) Mix_HaltChannel(-1);
+  stopMusic();
+}
+
+void Mixer::closeIfIdle() {
+  if (opened_ != true || Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0) return;
+  // An open device wakes its thread for every buffer, even in silence; the next sound opens it again.
+  effects_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  opened_.reset();
 }
 
 }  // namespace latchkey::sdl

@@ -11,7 +11,8 @@
 
 namespace latchkey::sdl {
 
-/// Opens the sound device at the first sound. Without one it warns once and stays silent.
+/// Opens the sound device at the first sound, and closes it when everything is stopped. Without one it warns
+/// once and stays silent.
 class Mixer final : public Speaker {
  public:
   Mixer(const Assets& assets, Log log) : assets_(assets), log_(std::move(log)) {}
@@ -24,10 +25,11 @@ class Mixer final : public Speaker {
 
  private:
   bool open();
+  void closeIfIdle();
 
   const Assets& assets_;
   Log log_;
-  /// Unset until the device has been tried.
+  /// Unset while the device is closed and has not failed.
   std::optional<bool> opened_;
   std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>> effects_;
   Handle<Mix_Music, Mix_FreeMusic> music_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/window.hpp"
 
+#include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -82,6 +83,9 @@ Window::Window(const Assets& assets, bool fullscreen)
       painter_(renderer_.get(), assets),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
   SDL_SetWindowMinimumSize(window_.get(), 400, 240);
+  // Desktops scale the window's icon to whatever they show; the menus take theirs from the install.
+  if (const Surface icon(IMG_Load(assets.icon(64).c_str())); icon)
+    SDL_SetWindowIcon(window_.get(), icon.get());
   makeCanvas();
 }
 
@@ -141,6 +145,9 @@ void Window::translate(const SDL_Event& event, std::vector<Event>& out) {
     case SDL_RENDER_DEVICE_RESET:
       makeCanvas();
       break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) takeKey(event.key.keysym, out);
+      break;
     case SDL_USEREVENT:
       out.push_back({Kind::networkChange});
       break;
@@ -152,6 +159,20 @@ void Window::translate(const SDL_Event& event, std::vector<Event>& out) {
       break;
     default:
       break;
+  }
+}
+
+void Window::takeKey(const SDL_Keysym& key, std::vector<Event>& out) {
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  const bool alt = (key.mod & KMOD_ALT) != 0;
+  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+  if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) ||
+      (key.sym == SDLK_ESCAPE && fullscreen)) {
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed_ = true;
+  } else if (ctrl && key.sym == SDLK_q) {
+    out.push_back({Kind::deactivate});
+    out.push_back({Kind::quit});
   }
 }
 

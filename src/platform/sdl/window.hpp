@@ -34,6 +34,9 @@ class Window {
 
   void translate(const SDL_Event& event, std::vector<Event>& out);
   void translateFinger(const SDL_TouchFingerEvent& finger, std::vector<Event>& out);
+  /// A desktop's keys: F11 and Alt+Enter switch between window and full screen, Escape leaves full screen,
+  /// and Ctrl+Q quits as closing the window does.
+  void takeKey(const SDL_Keysym& key, std::vector<Event>& out);
   /// The one transform for drawing and pointer: where the stage lies in the output, in its pixels.
   SDL_Rect letterbox() const;
   /// From a position given as shares of the window's width and height.
