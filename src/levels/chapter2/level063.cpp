@@ -12,17 +12,22 @@ void diningSaloon(Room& room) {
   const Flag solved;
 
   room.view(table).open(pickup("pt1", key, retire(table)));
-  room.view(sideboard).stages({use("mc1", key), pickup("pt1", screwdriver, retire(sideboard))});
-  room.view(toolbox).stages(
-      {useAndReveal("mc1", screwdriver, {"d2", 400ms}), pickup("pt1", cell, retire(toolbox))});
+  room.view(sideboard)
+      .closed(visibleWhen("open", room.used(key)))
+      .stages({use("mc1", key), pickup("pt1", screwdriver, retire(sideboard))});
+  room.view(toolbox)
+      .closed(visibleWhen("open", room.used(screwdriver)))
+      .stages({useAndReveal("mc1", screwdriver, {"d2", 400ms}), pickup("pt1", cell, retire(toolbox))});
 
   // Once the cell is in, the board plays on to its last flag by itself.
   const Step ringsComeThrough = [](const Place& place) { place.clip.playFrom(2); };
-  room.view(bellBoard).stages({
-      {skipWhen(room.used(cell), "a2"), conceal("d2"),
-       use("mc1", cell, reveal({"d2", 400ms}, ringsComeThrough))},
-      {},
-  });
+  room.view(bellBoard)
+      .closed(visibleWhen("lit", room.used(cell)))
+      .stages({
+          {skipWhen(room.used(cell), "a2"), conceal("d2"),
+           use("mc1", cell, reveal({"d2", 400ms}, ringsComeThrough))},
+          {},
+      });
 
   room.door(door, solved, "a3", Exit::withDoorSound)
       .open(keypad({
