@@ -37,6 +37,7 @@ void galley(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
 void engineRoom(Room& room);
+void lifeboatDeck(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -73,6 +74,7 @@ LevelTable levelTable() {
       {57, radioRoom},
       {58, chartRoom},
       {61, engineRoom},
+      {62, lifeboatDeck},
   };
   // clang-format on
 
