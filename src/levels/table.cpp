@@ -42,6 +42,7 @@ void engineRoom(Room& room);
 void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
 void carpentersShop(Room& room);
+void mailRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -83,6 +84,7 @@ LevelTable levelTable() {
       {62, lifeboatDeck},
       {63, diningSaloon},
       {65, carpentersShop},
+      {68, mailRoom},
   };
   // clang-format on
 
