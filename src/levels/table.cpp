@@ -43,6 +43,7 @@ void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
 void carpentersShop(Room& room);
 void mailRoom(Room& room);
+void ballroom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -85,6 +86,7 @@ LevelTable levelTable() {
       {63, diningSaloon},
       {65, carpentersShop},
       {68, mailRoom},
+      {73, ballroom},
   };
   // clang-format on
 
