@@ -45,6 +45,7 @@ void carpentersShop(Room& room);
 void mailRoom(Room& room);
 void crowsNest(Room& room);
 void ballroom(Room& room);
+void bridge(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -89,6 +90,7 @@ LevelTable levelTable() {
       {68, mailRoom},
       {72, crowsNest},
       {73, ballroom},
+      {75, bridge},
   };
   // clang-format on
 
