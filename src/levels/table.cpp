@@ -45,6 +45,7 @@ void carpentersShop(Room& room);
 void mailRoom(Room& room);
 void crowsNest(Room& room);
 void ballroom(Room& room);
+void observationLounge(Room& room);
 void bridge(Room& room);
 
 LevelTable levelTable() {
@@ -90,6 +91,7 @@ LevelTable levelTable() {
       {68, mailRoom},
       {72, crowsNest},
       {73, ballroom},
+      {74, observationLounge},
       {75, bridge},
   };
   // clang-format on
