@@ -36,6 +36,7 @@ void stateroom(Room& room);
 void galley(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
+void cargoHold(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -71,6 +72,7 @@ LevelTable levelTable() {
       {55, galley},
       {57, radioRoom},
       {58, chartRoom},
+      {59, cargoHold},
   };
   // clang-format on
 
