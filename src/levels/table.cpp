@@ -37,6 +37,7 @@ void galley(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
 void cargoHold(Room& room);
+void captainsCabin(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -73,6 +74,7 @@ LevelTable levelTable() {
       {57, radioRoom},
       {58, chartRoom},
       {59, cargoHold},
+      {60, captainsCabin},
   };
   // clang-format on
 
