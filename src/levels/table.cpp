@@ -38,6 +38,8 @@ void galley(Room& room);
 void crewQuarters(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
+void cargoHold(Room& room);
+void captainsCabin(Room& room);
 void engineRoom(Room& room);
 void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
@@ -84,6 +86,8 @@ LevelTable levelTable() {
       {56, crewQuarters},
       {57, radioRoom},
       {58, chartRoom},
+      {59, cargoHold},
+      {60, captainsCabin},
       {61, engineRoom},
       {62, lifeboatDeck},
       {63, diningSaloon},
