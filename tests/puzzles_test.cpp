@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "puzzles/knights_tour.hpp"
+#include "puzzles/ring_rotation.hpp"
 #include "puzzles/switch_routing.hpp"
 #include "puzzles/tile_swap.hpp"
 #include "puzzles/turning_maze.hpp"
@@ -11,6 +12,25 @@ namespace latchkey {
 namespace {
 
 using testing::ElementsAre;
+
+TEST(Ring, ATurnPassesThreeLooksAlongItsTriangleAndThreeTurnsUndoIt) {
+  const Ring start({1, 2, 3, 2, 4, 1, 1, 3, 4, 2, 4, 3});
+  Ring ring = start;
+  ring.turn(6);  // Pieces 3, 11 and 12: 3 goes to 11's place, 11 to 12's, 12 to 3's.
+  EXPECT_EQ(ring.look(3), 3);
+  EXPECT_EQ(ring.look(11), 3);
+  EXPECT_EQ(ring.look(12), 4);
+  EXPECT_EQ(ring.look(1), 1);
+  ring.turn(1);  // Piece 3 is a corner of both triangles.
+  EXPECT_EQ(ring.look(1), 3);
+  EXPECT_EQ(ring.look(2), 1);
+  EXPECT_EQ(ring.look(3), 2);
+  ring.turn(1);
+  ring.turn(1);
+  ring.turn(6);
+  ring.turn(6);
+  EXPECT_EQ(ring, start);
+}
 
 TEST(TileBoard, EachKindChoosesItsMoves) {
   using Kind = TileBoard::Kind;

@@ -45,6 +45,7 @@ void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
 void carpentersShop(Room& room);
 void mailRoom(Room& room);
+void wheelhouse(Room& room);
 void crowsNest(Room& room);
 void ballroom(Room& room);
 void observationLounge(Room& room);
@@ -93,6 +94,7 @@ LevelTable levelTable() {
       {63, diningSaloon},
       {65, carpentersShop},
       {68, mailRoom},
+      {71, wheelhouse},
       {72, crowsNest},
       {73, ballroom},
       {74, observationLounge},
