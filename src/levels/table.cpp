@@ -44,6 +44,7 @@ void engineRoom(Room& room);
 void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
 void carpentersShop(Room& room);
+void armoury(Room& room);
 void mailRoom(Room& room);
 void wheelhouse(Room& room);
 void crowsNest(Room& room);
@@ -93,6 +94,7 @@ LevelTable levelTable() {
       {62, lifeboatDeck},
       {63, diningSaloon},
       {65, carpentersShop},
+      {67, armoury},
       {68, mailRoom},
       {71, wheelhouse},
       {72, crowsNest},
