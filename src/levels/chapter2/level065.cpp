@@ -18,9 +18,12 @@ void carpentersShop(Room& room) {
   room.view(crate)
       .changedWhen(room.used(chisel))
       .stages({use("mc1", chisel), pickup("pt1", tommyBar, retire(crate))});
-  room.view(cupboard).stages({use("mc1", hammer), pickup("pt1", oilCan, retire(cupboard))});
-  room.view(toolChest).stages(
-      {useAndReveal("mc1", oilCan, {"d2", 400ms}), pickup("pt1", knob, retire(toolChest))});
+  room.view(cupboard)
+      .closed(visibleWhen("open", room.used(hammer)))
+      .stages({use("mc1", hammer), pickup("pt1", oilCan, retire(cupboard))});
+  room.view(toolChest)
+      .closed(visibleWhen("open", room.used(oilCan)))
+      .stages({useAndReveal("mc1", oilCan, {"d2", 400ms}), pickup("pt1", knob, retire(toolChest))});
 
   room.door(door, solved, "a3", Exit::withDoorSound)
       .closed(tapMarker(latchLifted))

@@ -12,7 +12,9 @@ void mailRoom(Room& room) {
   const Flag solved;
 
   room.view(desk).stages({{use("mc1", readingBar), pickup("pt1", paperKnife)}, {}});
-  room.view(parcel).stages({use("mc1", paperKnife), pickup("pt1", readingBar, retire(parcel))});
+  room.view(parcel)
+      .closed(visibleWhen("open", room.used(paperKnife)))
+      .stages({use("mc1", paperKnife), pickup("pt1", readingBar, retire(parcel))});
   room.door(door, solved, "a3", Exit::withDoorSound)
       .open(keypad({
           .code = room.answer("code"),
