@@ -39,6 +39,7 @@ void crewQuarters(Room& room);
 void radioRoom(Room& room);
 void chartRoom(Room& room);
 void diningSaloon(Room& room);
+void smokingRoom(Room& room);
 void carpentersShop(Room& room);
 
 LevelTable levelTable() {
@@ -78,6 +79,7 @@ LevelTable levelTable() {
       {57, radioRoom},
       {58, chartRoom},
       {63, diningSaloon},
+      {64, smokingRoom},
       {65, carpentersShop},
   };
   // clang-format on
