@@ -41,6 +41,7 @@ void chartRoom(Room& room);
 void diningSaloon(Room& room);
 void smokingRoom(Room& room);
 void carpentersShop(Room& room);
+void sickBay(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -81,6 +82,7 @@ LevelTable levelTable() {
       {63, diningSaloon},
       {64, smokingRoom},
       {65, carpentersShop},
+      {66, sickBay},
   };
   // clang-format on
 
