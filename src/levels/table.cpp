@@ -43,7 +43,9 @@ void captainsCabin(Room& room);
 void engineRoom(Room& room);
 void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
+void smokingRoom(Room& room);
 void carpentersShop(Room& room);
+void sickBay(Room& room);
 void armoury(Room& room);
 void mailRoom(Room& room);
 void wheelhouse(Room& room);
@@ -93,7 +95,9 @@ LevelTable levelTable() {
       {61, engineRoom},
       {62, lifeboatDeck},
       {63, diningSaloon},
+      {64, smokingRoom},
       {65, carpentersShop},
+      {66, sickBay},
       {67, armoury},
       {68, mailRoom},
       {71, wheelhouse},
