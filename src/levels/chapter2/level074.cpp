@@ -15,6 +15,8 @@ void observationLounge(Room& room) {
       .closed(shownUntilTaken("key", caseKey))
       .open(pickup("pt1", caseKey, retire(sideTable)));
   room.view(souvenirCase)
+      .closed({visibleWhen("shut", !room.used(caseKey)), visibleWhen("open", room.used(caseKey)),
+               shownUntilTaken("card", postcard)})
       .stages({useAndReveal("mc1", caseKey, {"d2", 400ms}), pickup("pt1", postcard, retire(souvenirCase))});
   room.examine(postcard, PanelFrame{19}, postcardSeen);
   room.door(door, solved, "a3")

@@ -11,8 +11,9 @@ void bridge(Room& room) {
   const Flag solved;
 
   room.view(chair).open(pickup("pt1", handle, retire(chair)));
-  room.view(telegraph).stages(
-      {useAndReveal("mc1", handle, {"d2", 400ms}), pickup("pt1", masterKey, retire(telegraph))});
+  room.view(telegraph)
+      .closed(visibleWhen("fitted", room.used(handle)))
+      .stages({useAndReveal("mc1", handle, {"d2", 400ms}), pickup("pt1", masterKey, retire(telegraph))});
   room.view(helm)
       .changedWhen(room.used(masterKey))
       .stages({use("mc1", masterKey, {retire(helm), next()}), {}});
