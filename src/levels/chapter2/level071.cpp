@@ -15,7 +15,9 @@ void wheelhouse(Room& room) {
   room.lockedView(locker)
       .closed({skipWhen(room.used(key), 3), use("mc1", key, {unlockHotspot(locker), show(3)})})
       .stages({pickup("pt1", screwdriver, retire(locker))});
-  room.view(sparesPlate).stages({use("mc1", screwdriver), pickup("pt1", rosePin, retire(sparesPlate))});
+  room.view(sparesPlate)
+      .closed({visibleWhen("plate", !room.used(screwdriver)), visibleWhen("cubby", room.used(screwdriver))})
+      .stages({use("mc1", screwdriver), pickup("pt1", rosePin, retire(sparesPlate))});
 
   const Condition pinIn = room.used(rosePin);
   const Step backToRose = [](const Place& place) {
