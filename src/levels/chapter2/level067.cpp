@@ -20,19 +20,23 @@ void armoury(Room& room) {
     place.view["Down_btn"].setVisible(false);
     place["Down_btn"].onClick(Step{showClose(), show(1)}.boundTo(place));
   };
-  room.view(gunLocker).stages({
-      {skipWhen(lockerOpen, 4), tap("mc1", show(2))},
-      {skipWhen(lockerOpen, 4), backToLocker,
-       dialLock({
-           .targets = room.numbers("flags"),
-           .gates = hoistSeen,
-           .tail = {set(lockerOpen), retire(hoist), lock(), after(300ms, {unlock(), show(4)})},
-       })},
-      // Stage "a3" stands on frame 4.
-      {showClose(), pickup("pt1", hexKey, retire(gunLocker))},
-  });
+  room.view(gunLocker)
+      .closed(visibleWhen("open", lockerOpen))
+      .stages({
+          {skipWhen(lockerOpen, 4), tap("mc1", show(2))},
+          {skipWhen(lockerOpen, 4), backToLocker,
+           dialLock({
+               .targets = room.numbers("flags"),
+               .gates = hoistSeen,
+               .tail = {set(lockerOpen), retire(hoist), lock(), after(300ms, {unlock(), show(4)})},
+           })},
+          // Stage "a3" stands on frame 4.
+          {showClose(), pickup("pt1", hexKey, retire(gunLocker))},
+      });
 
-  room.view(ammoBox).stages({screwPanel(bolts), pickup("pt1", logbook, retire(ammoBox))});
+  room.view(ammoBox)
+      .closed({visibleWhen("shut", !bolts.open()), visibleWhen("open", bolts.open())})
+      .stages({screwPanel(bolts), pickup("pt1", logbook, retire(ammoBox))});
   room.examine(logbook, PanelFrame{16}, {tapOnce("mc1", logbookRead), {}});
 
   room.door(door, solved, "a3", Exit::withDoorSound)
