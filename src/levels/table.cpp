@@ -43,6 +43,7 @@ void lifeboatDeck(Room& room);
 void diningSaloon(Room& room);
 void carpentersShop(Room& room);
 void mailRoom(Room& room);
+void pumpRoom(Room& room);
 void ballroom(Room& room);
 
 LevelTable levelTable() {
@@ -86,6 +87,7 @@ LevelTable levelTable() {
       {63, diningSaloon},
       {65, carpentersShop},
       {68, mailRoom},
+      {69, pumpRoom},
       {73, ballroom},
   };
   // clang-format on
