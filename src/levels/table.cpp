@@ -44,6 +44,7 @@ void diningSaloon(Room& room);
 void carpentersShop(Room& room);
 void mailRoom(Room& room);
 void pumpRoom(Room& room);
+void lampRoom(Room& room);
 void ballroom(Room& room);
 
 LevelTable levelTable() {
@@ -88,6 +89,7 @@ LevelTable levelTable() {
       {65, carpentersShop},
       {68, mailRoom},
       {69, pumpRoom},
+      {70, lampRoom},
       {73, ballroom},
   };
   // clang-format on
