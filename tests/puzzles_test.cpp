@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "puzzles/knights_tour.hpp"
+<<<<<<< HEAD
 #include "puzzles/ring_rotation.hpp"
+=======
+#include "puzzles/pipe_board.hpp"
+>>>>>>> rooms69
 #include "puzzles/switch_routing.hpp"
 #include "puzzles/tile_swap.hpp"
 #include "puzzles/turning_maze.hpp"
@@ -85,6 +89,62 @@ TEST(Tour, FullTourThatEndsOffTheCentreIsADeadEnd) {
   }
   EXPECT_FALSE(tour.solved());
   EXPECT_TRUE(tour.stuck());
+}
+
+// Three by three, the outlets in the corners: 6 and 7 (frame 3) along the top, 8 and 9 (frame 4) along the
+// foot.
+//   6 1 7
+//   2 3 4
+//   8 5 9
+const PipeLayout cornerBoard{.rows = {{6, 1, 7}, {2, 3, 4}, {8, 5, 9}}, .pairs = {{6, 7, 3}, {8, 9, 4}}};
+
+std::vector<int> looksOf(const PipeBoard& board) {
+  std::vector<int> looks;
+  for (int cell = 1; cell <= cornerBoard.cellCount(); ++cell) looks.push_back(board.look(cell));
+  return looks;
+}
+
+TEST(PipeBoard, OutletsAreNoOnesNeighbours) {
+  EXPECT_THAT(cornerBoard.neighbours(6), ElementsAre(1, 2));
+  EXPECT_THAT(cornerBoard.neighbours(1), ElementsAre(3));
+  EXPECT_THAT(cornerBoard.neighbours(3), ElementsAre(4, 2, 1, 5));
+  const PipeLayout touching{.rows = {{1, 2, 3}}, .pairs = {{1, 2, 5}}};
+  EXPECT_THAT(touching.neighbours(2), ElementsAre(3));
+}
+
+TEST(PipeBoard, LinesRunThroughFreeCellsBesideTheHeadToThePartner) {
+  PipeBoard board(cornerBoard);
+  for (const int cell : {6, 2, 3, 4}) board.tap(cell);
+  EXPECT_THAT(looksOf(board), ElementsAre(1, 3, 3, 3, 1, 2, 1, 1, 1));
+  board.tap(9);  // Not the partner: the line is lost.
+  EXPECT_THAT(looksOf(board), ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 1));
+
+  for (const int cell : {6, 2, 3, 4, 7}) board.tap(cell);
+  EXPECT_EQ(board.drawing(), std::nullopt);
+  EXPECT_EQ(board.look(7), PipeBoard::litLook);
+  board.tap(5);  // With no line under way a pipe cell does nothing,
+  board.tap(8);
+  board.tap(9);  // and so does the partner while the head is not beside it.
+  EXPECT_EQ(board.drawing(), 8);
+  board.tap(5);
+  board.tap(3);  // Painted already: everything is lost, joined lines too.
+  EXPECT_THAT(looksOf(board), ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 1));
+}
+
+TEST(PipeBoard, AJoinedOutletMayStartAgainAndEveryOutletLitSolves) {
+  PipeBoard board(cornerBoard);
+  for (const int cell : {6, 1, 7, 7, 4}) board.tap(cell);  // From a joined outlet, its old line stays.
+  EXPECT_THAT(looksOf(board), ElementsAre(3, 1, 1, 3, 1, 2, 2, 1, 1));
+  board.tap(7);  // The outlet being drawn from.
+  EXPECT_THAT(looksOf(board), ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 1));
+
+  for (const int cell : {6, 1, 7, 7, 4, 3, 2, 6}) board.tap(cell);
+  EXPECT_THAT(looksOf(board), ElementsAre(3, 3, 3, 3, 1, 2, 2, 1, 1));
+  EXPECT_FALSE(board.solved());
+  for (const int cell : {8, 5}) board.tap(cell);
+  EXPECT_FALSE(board.solved());
+  board.tap(9);
+  EXPECT_TRUE(board.solved());
 }
 
 TEST(Maze, BallsInLineSetOffOneAfterAnotherAndLockOneAStep) {

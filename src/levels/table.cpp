@@ -48,6 +48,8 @@ void carpentersShop(Room& room);
 void sickBay(Room& room);
 void armoury(Room& room);
 void mailRoom(Room& room);
+void pumpRoom(Room& room);
+void lampRoom(Room& room);
 void wheelhouse(Room& room);
 void crowsNest(Room& room);
 void ballroom(Room& room);
@@ -100,6 +102,8 @@ LevelTable levelTable() {
       {66, sickBay},
       {67, armoury},
       {68, mailRoom},
+      {69, pumpRoom},
+      {70, lampRoom},
       {71, wheelhouse},
       {72, crowsNest},
       {73, ballroom},
