@@ -3,11 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "puzzles/knights_tour.hpp"
-<<<<<<< HEAD
-#include "puzzles/ring_rotation.hpp"
-=======
 #include "puzzles/pipe_board.hpp"
->>>>>>> rooms69
+#include "puzzles/ring_rotation.hpp"
 #include "puzzles/switch_routing.hpp"
 #include "puzzles/tile_swap.hpp"
 #include "puzzles/turning_maze.hpp"

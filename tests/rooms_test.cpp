@@ -89,11 +89,14 @@ TEST(Wanderer, CatchesADeadEnd) {
       .runScript(report.substr(report.find("level 2")) + "check dor2.dor.d2 reachable false");
 }
 
-TEST(FirstChapter, PlaysFromLaunchToTheShipByTapsAndDragsAlone) {
+TEST(FirstTwoChapters, PlayFromLaunchThroughTheManorAndTheShipToTheTempleByTapsAndDragsAlone) {
   Player player(bakedSetup(), levelTable());
   player.runScript("wait 6000\ntap play_btn\ntap nxt_btn\ntap ldor.r3\ntap ldor.dor1.m1");
   for (int level = 1; level <= levelsPerChapter; ++level) player.runScript(solutionOf(level));
   player.runScript("expect screen main\ntap ldor.r3\ntap ldor.dor2.m1\nexpect screen f51");
+  for (int level = 51; level < 51 + levelsPerChapter; ++level) player.runScript(solutionOf(level));
+  player.runScript(
+      "expect screen main\ncheck ldor.r3 frame 3\ntap ldor.r3\ntap ldor.dor3.m1\nexpect screen f26");
 }
 
 TEST(Crank, TurnsUnderAMouseThatReportsEveryMillisecondAtAnySpeed) {
