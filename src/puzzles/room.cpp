@@ -103,10 +103,10 @@ Step closeButton() {
   };
 }
 
-Step zoomedIn() {
-  return [](const Place& place) {
+Step zoomedIn(Frame backTo) {
+  return [backTo](const Place& place) {
     place.view["Down_btn"].setVisible(false);
-    place["Down_btn"].onClick(Step{showClose(), show(1)}.boundTo(place));
+    place["Down_btn"].onClick(Step{showClose(), show(backTo)}.boundTo(place));
   };
 }
 

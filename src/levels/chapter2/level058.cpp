@@ -32,22 +32,17 @@ void chartRoom(Room& room) {
   room.view(seaGauge).open(set(gaugeSeen));
   room.view(dividers).open(set(dividersSeen));
 
-  // The setter's own back button leads to the closed setter, where the view's shows again.
-  const Step backToSetter = [](const Place& place) {
-    place.view["Down_btn"].setVisible(false);
-    place["Down_btn"].onClick(Step{showClose(), show(2)}.boundTo(place));
-  };
   room.door(door, solved, "a3", Exit::withDoorSound)
       .closed(tapMarker(coverOpen))
       .stages({
           tapOnce("mc1", coverOpen),
           {showClose(), tap("mc2", show(3))},
-          {backToSetter, dialLock({
-                             .targets = room.numbers("course"),
-                             .gates = gaugeSeen && dividersSeen && room.used(tracing),
-                             .tail = {set(solved), retire(door, chart, dividers, seaGauge),
-                                      sound(Effect::solved), lock(), after(300ms, openDoor())},
-                         })},
+          {zoomedIn(2), dialLock({
+                            .targets = room.numbers("course"),
+                            .gates = gaugeSeen && dividersSeen && room.used(tracing),
+                            .tail = {set(solved), retire(door, chart, dividers, seaGauge),
+                                     sound(Effect::solved), lock(), after(300ms, openDoor())},
+                        })},
           {},
       });
 }

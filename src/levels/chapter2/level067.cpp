@@ -16,15 +16,11 @@ void armoury(Room& room) {
 
   room.view(hoist).open(set(hoistSeen));
 
-  const Step backToLocker = [](const Place& place) {
-    place.view["Down_btn"].setVisible(false);
-    place["Down_btn"].onClick(Step{showClose(), show(1)}.boundTo(place));
-  };
   room.view(gunLocker)
       .closed(visibleWhen("open", lockerOpen))
       .stages({
           {skipWhen(lockerOpen, 4), tap("mc1", show(2))},
-          {skipWhen(lockerOpen, 4), backToLocker,
+          {skipWhen(lockerOpen, 4), zoomedIn(),
            dialLock({
                .targets = room.numbers("flags"),
                .gates = hoistSeen,

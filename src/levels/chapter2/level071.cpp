@@ -20,10 +20,6 @@ void wheelhouse(Room& room) {
       .stages({use("mc1", screwdriver), pickup("pt1", rosePin, retire(sparesPlate))});
 
   const Condition pinIn = room.used(rosePin);
-  const Step backToRose = [](const Place& place) {
-    place.view["Down_btn"].setVisible(false);
-    place["Down_btn"].onClick(Step{showClose(), show(2)}.boundTo(place));
-  };
   std::array<int, Ring::pieces> goal{};
   const std::vector<int> rose = room.numbers("rose");
   std::copy_n(rose.begin(), std::min(rose.size(), goal.size()), goal.begin());
@@ -32,7 +28,7 @@ void wheelhouse(Room& room) {
       .stages({
           useAndReveal("mc1", rosePin, {"d2", 400ms}),
           {showClose(), tap("mc2", show(3))},
-          {backToRose,
+          {zoomedIn(2),
            ringRotation({
                .start = {1, 2, 3, 2, 4, 1, 1, 3, 4, 2, 4, 3},
                .goal = goal,
