@@ -121,8 +121,11 @@ await_geometry() {
   local deadline=$((SECONDS + 10))
   until [[ $(geometry) == "$1" ]]; do ((SECONDS < deadline)) || fail "after $2 the window is $(geometry), not $1"; sleep 0.1; done
 }
+# As a player types: to the window that has the focus, through the keyboard rather than events sent to one
+# window, which the window manager may have set aside meanwhile.
 press() {
-  xdotool key --window "$window" "$1"
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers "$1"
 }
 launch --data-dir "$XDG_DATA_HOME/latchkey"
 for key in F11 Escape alt+Return alt+Return; do
