@@ -136,18 +136,17 @@ done
 press Escape
 sleep 0.5
 [[ $(geometry) == 1000x800 ]] && kill -0 "$game" || fail "Escape in a window did something"
-for path in load_btn ldor.r3; do tap "$path"; done
-rm "$XDG_DATA_HOME/latchkey/qorv701.json"
-press ctrl+q
-wait "$game" || fail "the game did not end cleanly on Ctrl+Q"
-stop_twin
-[[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "Ctrl+Q did not save"
+# quits_saving KEY WHAT: from the level select, the key ends the game cleanly, and it saves first.
+quits_saving() {
+  for path in load_btn ldor.r3; do tap "$path"; done
+  rm "$XDG_DATA_HOME/latchkey/qorv701.json"
+  press "$1"
+  wait "$game" || fail "the game did not end cleanly on $2"
+  stop_twin
+  [[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "$2 did not save"
+}
+quits_saving ctrl+q Ctrl+Q
 
 # The window's close button, as the window manager's Alt+F4 presses it.
 launch --data-dir "$XDG_DATA_HOME/latchkey"
-for path in load_btn ldor.r3; do tap "$path"; done
-rm "$XDG_DATA_HOME/latchkey/qorv701.json"
-press alt+F4
-wait "$game" || fail "the game did not end cleanly on closing"
-stop_twin
-[[ -s $XDG_DATA_HOME/latchkey/qorv701.json ]] || fail "closing did not save"
+quits_saving alt+F4 closing
