@@ -22,7 +22,8 @@ constexpr const char* fixture = R"({"clips": [
 
 // A clip of the library that the code makes at run time: a ball of four colours.
 constexpr const char* ball = R"({"clips": [
-  {"frameCount": 4, "labels": {"red": 1, "blue": 3}, "layers": [{"hit": [-10, -10, 20, 20]}]}]})";
+  {"frameCount": 4, "labels": {"red": 1, "blue": 3}, "layers": [
+    {"picture": "ball.png", "box": [-10, -10, 20, 20]}, {"hit": [-10, -10, 20, 20]}]}]})";
 
 class StageTest : public testing::Test {
  protected:
@@ -286,6 +287,93 @@ TEST_F(StageTest, ClipsOwnFrameScriptAndTheLevelsBothRunOnEntry) {
   box.show(3);
   EXPECT_THAT(notes, ElementsAre("own", "level again"));
   EXPECT_EQ(box.frame(), 1);
+}
+
+TEST_F(StageTest, TouchesBeginAndMoveUnderTheFingerAndEndAtTheListenersInTheirOrder) {
+  const auto noteTouch = [this](const std::string& what) {
+    return [this, what](const Touch& touch) {
+      notes.push_back(what + " " + std::to_string(touch.id) + " at " + std::to_string(int(touch.at.x)) +
+                      " in " + std::to_string(int(touch.inClip.x)) + "," +
+                      std::to_string(int(touch.inClip.y)));
+    };
+  };
+  const auto touches = [this](TouchPhase phase, int id, Point at) {
+    notes.clear();
+    stage.touch(phase, id, at);
+    return notes;
+  };
+  root["box.knob"].moveTo({10, 0});
+  root["box.knob"].onTouch(TouchPhase::begin, noteTouch("knob"));
+  root["box"].onTouch(TouchPhase::begin, noteTouch("box"));
+  root["box"].onTouch(TouchPhase::move, noteTouch("box moved"));
+  EXPECT_THAT(touches(TouchPhase::begin, 1, {120, 50}),
+              ElementsAre("knob 1 at 120 in 10,50", "box 1 at 120 in 20,50"));
+  EXPECT_THAT(touches(TouchPhase::move, 2, {175, 50}), IsEmpty());  // over the lid, which lies over the box
+  EXPECT_THAT(touches(TouchPhase::move, 1, {130, 60}), ElementsAre("box moved 1 at 130 in 30,60"));
+
+  Scope other(stage);
+  scope.listenTouchEnd(1, noteTouch("first"));
+  other.listenTouchEnd(1, noteTouch("other"));
+  scope.listenTouchEnd(2, [this](const Touch&) {
+    notes.emplace_back("second");
+    scope.listenTouchEnd(3, {});
+    scope.listenTouchEnd(2, {});
+  });
+  scope.listenTouchEnd(3, noteTouch("third"));
+  scope.listenTouchEnd(1, noteTouch("first again"));
+  EXPECT_THAT(touches(TouchPhase::end, 1, {130, 60}),
+              ElementsAre("first again 1 at 130 in 130,60", "other 1 at 130 in 130,60", "second"));
+  stage.lockInput();
+  EXPECT_THAT(touches(TouchPhase::begin, 1, {120, 50}), IsEmpty());
+  EXPECT_THAT(touches(TouchPhase::end, 1, {120, 50}), IsEmpty());
+  stage.unlockInput();
+  other.cancel();
+  root["box"].disarm();
+  EXPECT_THAT(touches(TouchPhase::begin, 3, {120, 50}), ElementsAre("knob 3 at 120 in 10,50"));
+  EXPECT_THAT(touches(TouchPhase::end, 3, {0, 0}), ElementsAre("first again 3 at 0 in 0,0"));
+  EXPECT_TRUE(stage.showsTouchControls());
+  root.show(4);
+  EXPECT_FALSE(stage.showsTouchControls());
+}
+
+TEST_F(StageTest, LinesLieOverTheClipsPicturesAndUnderItsChildrenAndTakeItsGlow) {
+  const Clip pen = root.addEmpty("pen");
+  EXPECT_EQ(root["pen"], pen);
+  pen.set(&Pose::x, 10);
+  pen.lineStyle({.width = 6, .colour = 0xFF66FF});
+  pen.lineTo({100, 0});
+  pen.lineMoveTo({0, 50});
+  pen.lineStyle({.width = 3, .colour = 0xFF66FF});
+  pen.lineTo({50, 50});
+  pen.lineMoveTo({70, 70});
+  const Clip added = pen.add("library/ball", "ball");
+  pen.setGlow(Glow{0xFFCCFF, 8, 3});
+
+  const auto look = [this] {
+    std::vector<std::string> looks;
+    for (const Sprite& sprite : stage.drawList()) {
+      std::string what = sprite.glow ? "glow of " : "";
+      if (sprite.picture) what += sprite.picture->file;
+      if (sprite.stroke) {
+        what += "line " + std::to_string(int(sprite.stroke->style.width));
+        for (const Point p : sprite.stroke->points)
+          what += " " + std::to_string(int(sprite.toStage.map(p).x));
+      }
+      looks.push_back(what);
+    }
+    return looks;
+  };
+  EXPECT_THAT(look(), ElementsAre("glow of line 6 10 110", "glow of line 3 10 60", "glow of ball.png",
+                                  "line 6 10 110", "line 3 10 60", "ball.png"));
+  EXPECT_EQ(stage.drawList().front().glow, (Glow{0xFFCCFF, 8, 3}));
+  pen.setGlow({});
+  pen.clearLines();
+  EXPECT_THAT(look(), ElementsAre("ball.png"));
+  pen.lineTo({5, 5});
+  EXPECT_THAT(look(), ElementsAre("line 3 10 15", "ball.png"));
+  pen.remove();
+  EXPECT_FALSE(added.alive());
+  EXPECT_THAT(look(), IsEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,10 +38,40 @@ struct Lettering {
   friend bool operator==(const Lettering&, const Lettering&) = default;
 };
 
-/// A picture, a picture's glow alone, or (without a picture) lettering.
+/// How code draws lines: `width` in the clip's units, with round ends and joins.
+struct LineStyle {
+  double width = 1;
+  std::uint32_t colour = 0;
+  double alpha = 1;
+
+  friend bool operator==(const LineStyle&, const LineStyle&) = default;
+};
+
+/// One line drawn by code, through its points in the clip's units.
+struct Stroke {
+  LineStyle style;
+  std::vector<Point> points;
+
+  friend bool operator==(const Stroke&, const Stroke&) = default;
+  /// Around the points, taking in the width.
+  Rect box() const {
+    if (points.empty()) return {};
+    Point low = points.front();
+    Point high = low;
+    for (const Point& p : points) {
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const double r = style.width / 2;
+    return {low.x - r, low.y - r, high.x - low.x + 2 * r, high.y - low.y + 2 * r};
+  }
+};
+
+/// A picture, a picture's glow alone, a stroke or its glow alone, or (without either) lettering.
 struct Sprite {
   /// Shares ownership with its scene, so a cache can tell when the scene has gone.
   std::shared_ptr<const Picture> picture;
+  std::shared_ptr<const Stroke> stroke;
   std::optional<Glow> glow;
   Lettering lettering;
   Matrix toStage;

@@ -76,6 +76,18 @@ Clip Clip::add(const std::string& sceneName, std::string childName) const {
   return child->handle();
 }
 
+Clip Clip::addEmpty(std::string childName) const {
+  if (!alive()) return {};
+  auto child = std::make_shared<Node>();
+  child->stage = node_->stage;
+  child->parent = node_.get();
+  child->name = std::move(childName);
+  node_->entries.push_back({nullptr, child});
+  const std::shared_ptr<const Scene>& blank = node_->stage->blank_;
+  node_->stage->pass([&] { child->become(blank, blank->definitions.back()); });
+  return child->handle();
+}
+
 void Clip::remove() const {
   Node* parent = node_->parent;
   if (parent == nullptr) return;
@@ -159,6 +171,26 @@ void Clip::setVisible(bool visible) const { node_->visible = visible; }
 
 void Clip::setGlow(std::optional<Glow> glow) const { node_->glow = glow; }
 
+void Clip::lineStyle(LineStyle style) const {
+  node_->lineStyle = style;
+  // The pen stays where it is.
+  if (!node_->lines.empty()) lineMoveTo(node_->lines.back()->points.back());
+}
+
+void Clip::lineMoveTo(Point to) const {
+  if (!alive()) return;
+  if (!node_->lines.empty() && node_->lines.back()->points.size() == 1) node_->lines.pop_back();
+  node_->lines.push_back(std::make_shared<Stroke>(Stroke{node_->lineStyle, {to}}));
+}
+
+void Clip::lineTo(Point to) const {
+  if (!alive()) return;
+  if (node_->lines.empty()) lineMoveTo({0, 0});
+  node_->lines.back()->points.push_back(to);
+}
+
+void Clip::clearLines() const { node_->lines.clear(); }
+
 const std::string& Clip::text() const { return node_->text; }
 
 void Clip::setText(std::string text) const { node_->text = std::move(text); }
@@ -193,8 +225,14 @@ void Clip::on(Gesture gesture, Action handler) const {
   if (gesture == Gesture::press || gesture == Gesture::click) setHandCursor(true);
 }
 
+void Clip::onTouch(TouchPhase phase, TouchAction handler) const {
+  if (!alive() || phase == TouchPhase::end) return;
+  node_->touchHandlers.at(static_cast<size_t>(phase)) = std::move(handler);
+}
+
 void Clip::disarm() const {
   node_->handlers = {};
+  node_->touchHandlers = {};
   setHandCursor(false);
 }
 

@@ -28,6 +28,17 @@ struct ArtError : std::runtime_error {
 /// A click is a press and a release on the same clip.
 enum class Gesture { press, move, release, click };
 
+/// One finger on a touch screen.
+struct Touch {
+  int id = 0;
+  /// In stage units.
+  Point at;
+  /// In the units of the clip whose handler runs.
+  Point inClip;
+};
+using TouchAction = std::function<void(const Touch&)>;
+enum class TouchPhase { begin, move, end };
+
 /// A handle to a clip on the stage; copies name the same clip.
 ///
 /// A clip is discarded when its parent leaves the frames that hold it. Its handles stay safe: they change
@@ -55,7 +66,10 @@ class Clip {
   /// Builds the named scene's clip as a new child in front of the others, where it stays whatever frames this
   /// clip shows, until it is removed or this clip is discarded.
   Clip add(const std::string& sceneName, std::string childName) const;
-  /// Discards a child that add made. The art's own children are left to their frames.
+  /// A new child with nothing in it, in front of the others, for code to draw in or add to. Like one that add
+  /// makes, it stays until it is removed.
+  Clip addEmpty(std::string childName) const;
+  /// Discards a child that add or addEmpty made. The art's own children are left to their frames.
   void remove() const;
   /// A value that the clip's scene keeps beside its clue. Throws ArtError if there is none.
   std::string answer(const std::string& name) const;
@@ -93,6 +107,18 @@ class Clip {
   void setGlow(std::optional<Glow> glow) const;
   const std::string& text() const;
   void setText(std::string text) const;
+  // Lines drawn by code, in the clip's own units, with round ends and joins. They lie in front of the clip's
+  // own pictures and behind its children, take the glow as the pictures do, and take no input.
+
+  /// For the lines drawn from now on.
+  void lineStyle(LineStyle style) const;
+  /// Starts a new line there.
+  void lineMoveTo(Point to) const;
+  /// Draws on from the last point, or from the origin if there is none.
+  void lineTo(Point to) const;
+  /// Removes every line; the style stays.
+  void clearLines() const;
+
   /// The place among everything its parent shows, 0 at the back.
   size_t depth() const;
   void setDepth(size_t depth) const;
@@ -111,7 +137,11 @@ class Clip {
   void on(Gesture gesture, Action handler) const;
   void onPress(Action handler) const { on(Gesture::press, std::move(handler)); }
   void onClick(Action handler) const { on(Gesture::click, std::move(handler)); }
-  /// Removes every handler and the hand cursor.
+  /// Sets the phase's one handler for a finger that begins or moves over the clip. A touch goes to the
+  /// topmost hit area's clip under the finger and then to its ancestors; its end goes only to the stage's
+  /// listeners (Scope::listenTouchEnd). An empty action removes the handler.
+  void onTouch(TouchPhase phase, TouchAction handler) const;
+  /// Removes every handler, also those of touches, and the hand cursor.
   void disarm() const;
   void setHandCursor(bool hand) const;
   /// While off, input passes through the clip and everything in it.

@@ -92,6 +92,7 @@ void Node::dropChildren() {
 void Node::discard() {
   dropChildren();
   handlers = {};
+  touchHandlers = {};
   stage = nullptr;
   parent = nullptr;
   definition = nullptr;
@@ -156,8 +157,16 @@ void Node::draw(const Matrix& parentToStage, double parentAlpha, DrawList& list)
   if (!visible || alpha <= 0 || pose.scaleX == 0 || pose.scaleY == 0) return;
   const Matrix matrix = parentToStage * pose.toParent();
   const auto first = static_cast<std::ptrdiff_t>(list.size());
+  bool linesDrawn = false;
+  const auto drawLines = [&] {
+    for (const auto& line : lines) {
+      if (line->points.size() > 1) list.push_back({.stroke = line, .toStage = matrix, .alpha = alpha});
+    }
+    linesDrawn = true;
+  };
   for (const Entry& entry : entries) {
     if (entry.child) {
+      if (!linesDrawn) drawLines();
       entry.child->draw(matrix, alpha, list);
     } else if (const auto* picture = std::get_if<Picture>(&entry.layer->content)) {
       list.push_back({.picture = {scene, picture}, .toStage = matrix, .alpha = alpha});
@@ -165,11 +174,12 @@ void Node::draw(const Matrix& parentToStage, double parentAlpha, DrawList& list)
       drawText(*field, matrix, alpha, list);
     }
   }
+  if (!linesDrawn) drawLines();
   if (!glow) return;
 
   DrawList halos;
   std::copy_if(list.begin() + first, list.end(), std::back_inserter(halos),
-               [](const Sprite& sprite) { return sprite.picture && !sprite.glow; });
+               [](const Sprite& sprite) { return (sprite.picture || sprite.stroke) && !sprite.glow; });
   for (Sprite& halo : halos) halo.glow = glow;
   list.insert(list.begin() + first, halos.begin(), halos.end());
 }

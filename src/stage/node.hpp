@@ -40,7 +40,13 @@ struct Node : std::enable_shared_from_this<Node> {
   std::optional<Glow> glow;
   std::string text;
 
+  LineStyle lineStyle;
+  /// Each begins where the pen was put down.
+  std::vector<std::shared_ptr<Stroke>> lines;
+
   std::array<Action, 4> handlers;
+  /// Begin and move.
+  std::array<TouchAction, 2> touchHandlers;
   bool handCursor = false;
   bool takesInput = true;
 

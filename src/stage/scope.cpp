@@ -1,5 +1,7 @@
 #include "stage/scope.hpp"
 
+#include <algorithm>
+
 #include "stage/stage.hpp"
 
 namespace latchkey {
@@ -52,10 +54,24 @@ void Scope::listen(Gesture gesture, Action listener) {
       std::make_shared<Stage::Listener>(Stage::Listener{this, gesture, std::move(listener)}));
 }
 
+void Scope::listenTouchEnd(int key, TouchAction listener) {
+  auto& all = stage_.touchEndListeners_;
+  const auto mine = [&](const auto& l) { return l->owner == this && l->key == key; };
+  if (!listener) {
+    std::erase_if(all, mine);
+  } else if (const auto known = std::find_if(all.begin(), all.end(), mine); known != all.end()) {
+    (*known)->action = std::move(listener);
+  } else {
+    all.push_back(
+        std::make_shared<Stage::TouchListener>(Stage::TouchListener{this, key, std::move(listener)}));
+  }
+}
+
 void Scope::cancel() {
   stage_.schedule_.cancel(this);
   std::erase_if(stage_.listeners_, [&](const auto& listener) { return listener->owner == this; });
   std::erase_if(stage_.frameListeners_, [&](const auto& listener) { return listener->owner == this; });
+  std::erase_if(stage_.touchEndListeners_, [&](const auto& listener) { return listener->owner == this; });
 }
 
 }  // namespace latchkey

@@ -50,6 +50,9 @@ class Scope {
   /// Hears the gesture anywhere, after the clips have, unless input is locked. One listener a gesture; an
   /// empty action removes it.
   void listen(Gesture gesture, Action listener);
+  /// Hears the end of every touch on the stage, unless input is locked. Listeners run in the order of their
+  /// first subscription; the key's second one only replaces its action, and an empty action removes it.
+  void listenTouchEnd(int key, TouchAction listener);
   /// Runs the action on every frame of the timelines, 30 a second, after the clips have moved on, until it is
   /// replaced or an empty action ends it, also from inside itself. It does not keep the stage from settling.
   void eachFrame(Action action);

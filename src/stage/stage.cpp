@@ -8,6 +8,13 @@
 namespace latchkey {
 namespace {
 
+bool showsTouchBegin(const Node& node) {
+  if (!node.visible) return false;
+  if (node.touchHandlers.at(static_cast<size_t>(TouchPhase::begin))) return true;
+  return std::any_of(node.entries.begin(), node.entries.end(),
+                     [](const Node::Entry& entry) { return entry.child && showsTouchBegin(*entry.child); });
+}
+
 void collectArmed(Node& node, std::vector<Clip>& found) {
   if (!node.visible) return;
   if (node.handler(Gesture::press) || node.handler(Gesture::click)) found.push_back(node.handle());
@@ -18,10 +25,11 @@ void collectArmed(Node& node, std::vector<Clip>& found) {
 
 }  // namespace
 
-Stage::Stage(Library library) : library_(std::move(library)) {
-  const auto blank = std::make_shared<const Scene>(Scene{.definitions = {ClipDefinition{}}});
+Stage::Stage(Library library)
+    : library_(std::move(library)),
+      blank_(std::make_shared<const Scene>(Scene{.definitions = {ClipDefinition{}}})) {
   root_.node_->stage = this;
-  root_.node_->become(blank, blank->definitions.back());
+  root_.node_->become(blank_, blank_->definitions.back());
 }
 
 Stage::~Stage() { root_.node_->discard(); }
@@ -52,6 +60,10 @@ void Stage::pass(const Action& script) {
   passes_.pop_back();
   for (const Clip& clip : due) {
     if (clip.node_->scriptDue) pass([&] { clip.node_->runScript(); });
+  }
+  if (passes_.empty() && afterEachPass_) {
+    const Action watcher = afterEachPass_;
+    watcher();
   }
 }
 
@@ -170,6 +182,36 @@ void Stage::dispatch(Gesture gesture, const std::optional<Clip>& target) {
     if (const auto listener = weak.lock(); listener && listener->gesture == gesture) pass(listener->action);
   }
 }
+
+void Stage::touch(TouchPhase phase, int id, Point at) {
+  if (inputLocked()) return;
+  ++turn_;
+  if (phase == TouchPhase::end) {
+    // A listener may end itself or any other, and one ended before its turn is not called.
+    const std::vector<std::weak_ptr<TouchListener>> listeners(touchEndListeners_.begin(),
+                                                              touchEndListeners_.end());
+    for (const std::weak_ptr<TouchListener>& weak : listeners) {
+      if (const auto listener = weak.lock()) {
+        const TouchAction action = listener->action;
+        pass([&] { action({id, at, at}); });
+      }
+    }
+    return;
+  }
+  const std::optional<Clip> target = clipAt(at);
+  std::vector<Clip> route;
+  for (Node* node = target ? target->node_.get() : nullptr; node != nullptr; node = node->parent) {
+    route.push_back(node->handle());
+  }
+  for (const Clip& clip : route) {
+    const TouchAction handler = clip.node_->touchHandlers.at(static_cast<size_t>(phase));
+    if (!handler || !clip.alive()) continue;
+    const Point inClip = clip.node_->toStage().inverse().map(at);
+    pass([&] { handler({id, at, inClip}); });
+  }
+}
+
+bool Stage::showsTouchControls() const { return showsTouchBegin(*root_.node_); }
 
 std::optional<Clip> Stage::clipAt(Point at) const {
   Node* node = stageRect.contains(at) ? root_.node_->hit(at) : nullptr;

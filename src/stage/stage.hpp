@@ -48,6 +48,8 @@ class Stage {
   void release(Point at);
   Point pointer() const { return pointer_; }
   bool showsHandCursor() const;
+  /// A finger on a touch screen. Its begin and move go to the clips under it, its end to the listeners.
+  void touch(TouchPhase phase, int id, Point at);
   /// Keeps the clip's origin under the pointer until stopDrag, or until the clip is discarded.
   void startDrag(const Clip& clip);
   void stopDrag() { dragged_ = {}; }
@@ -62,7 +64,12 @@ class Stage {
   /// Every clip on show that has a press or click handler, whether or not something covers it.
   std::vector<Clip> armedClips() const;
 
+  /// Every clip on show that has a handler for a touch's begin.
+  bool showsTouchControls() const;
+
   DrawList drawList() const;
+  /// Called whenever a pass ends that no other holds, when whatever it changed is done.
+  void afterEachPass(Action watcher) { afterEachPass_ = std::move(watcher); }
 
  private:
   friend class Clip;
@@ -73,6 +80,12 @@ class Stage {
     const Scope* owner;
     Gesture gesture;
     Action action;
+  };
+
+  struct TouchListener {
+    const Scope* owner;
+    int key;
+    TouchAction action;
   };
 
   std::shared_ptr<const Scene> readScene(const std::string& name) const;
@@ -88,6 +101,8 @@ class Stage {
   void dispatch(Gesture gesture, const std::optional<Clip>& target);
 
   Library library_;
+  /// What empty clips are made of.
+  std::shared_ptr<const Scene> blank_;
   std::map<std::string, std::function<void(const Clip&)>> classes_;
   Clip root_;
   /// For each pass under way, innermost last: the clips whose scripts run when it ends.
@@ -106,6 +121,9 @@ class Stage {
   std::vector<std::shared_ptr<Listener>> listeners_;
   /// Their gesture means nothing.
   std::vector<std::shared_ptr<Listener>> frameListeners_;
+  /// In the order of their first subscription.
+  std::vector<std::shared_ptr<TouchListener>> touchEndListeners_;
+  Action afterEachPass_;
 };
 
 }  // namespace latchkey

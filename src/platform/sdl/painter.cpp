@@ -2,11 +2,106 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 namespace latchkey::sdl {
 namespace {
 
 int toPixels(double units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); }
+
+/// In the sprite's own units, with room for a glow.
+Rect ownBox(const Sprite& sprite) {
+  if (sprite.picture) return sprite.picture->box;
+  if (!sprite.stroke) return {0, 0, 1, 1};
+  const Rect box = sprite.stroke->box();
+  const double scale = std::sqrt(std::abs(sprite.toStage.determinant()));
+  const double margin = 1 + (sprite.glow ? sprite.glow->blur : 0) / std::max(scale, 1e-9);
+  return {box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin};
+}
+
+std::string strokeKey(const Sprite& sprite) {
+  const Stroke& stroke = *sprite.stroke;
+  std::string key = "stroke " + std::to_string(stroke.style.width) + ' ' +
+                    std::to_string(stroke.style.colour) + ' ' + std::to_string(stroke.style.alpha);
+  if (sprite.glow) {
+    key += " glow " + std::to_string(sprite.glow->colour) + ' ' + std::to_string(sprite.glow->blur) + ' ' +
+           std::to_string(sprite.glow->strength);
+  }
+  for (const Point& p : stroke.points) key += ' ' + std::to_string(p.x) + ',' + std::to_string(p.y);
+  return key;
+}
+
+SDL_Vertex vertex(Point at, SDL_Color colour, double alpha) {
+  colour.a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * colour.a));
+  return {{static_cast<float>(at.x), static_cast<float>(at.y)}, colour, {0, 0}};
+}
+
+/// Appends the triangles of a band that runs along the line from `inner` to `outer` away from it, its
+/// opacity going from `innerAlpha` to `outerAlpha`, with round ends and joins. An inner 0 fills the core.
+void addBand(std::vector<SDL_Vertex>& out, const std::vector<Point>& line, double inner, double outer,
+             SDL_Color colour, double innerAlpha, double outerAlpha) {
+  const auto quad = [&](Point a, Point b, Point c, Point d, double alphaAB, double alphaCD) {
+    for (const auto& [at, alpha] :
+         {std::pair{a, alphaAB}, {b, alphaAB}, {c, alphaCD}, {a, alphaAB}, {c, alphaCD}, {d, alphaCD}}) {
+      out.push_back(vertex(at, colour, alpha));
+    }
+  };
+  const auto along = [](Point p, Point n, double by) { return Point{p.x + n.x * by, p.y + n.y * by}; };
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const Point p = line[i];
+    const Point q = line[i + 1];
+    const double length = std::hypot(q.x - p.x, q.y - p.y);
+    if (length == 0) continue;
+    const Point n{(p.y - q.y) / length, (q.x - p.x) / length};
+    for (const double side : {1.0, -1.0}) {
+      const Point m{n.x * side, n.y * side};
+      quad(along(p, m, inner), along(q, m, inner), along(q, m, outer), along(p, m, outer), innerAlpha,
+           outerAlpha);
+    }
+  }
+  // The joins and ends, as rings round every point.
+  constexpr int steps = 20;
+  for (const Point& p : line) {
+    for (int k = 0; k < steps; ++k) {
+      const double a = 2 * M_PI * k / steps;
+      const double b = 2 * M_PI * (k + 1) / steps;
+      const Point u{std::cos(a), std::sin(a)};
+      const Point v{std::cos(b), std::sin(b)};
+      quad(along(p, u, inner), along(p, v, inner), along(p, v, outer), along(p, u, outer), innerAlpha,
+           outerAlpha);
+    }
+  }
+}
+
+void drawStroke(SDL_Renderer* renderer, const Sprite& sprite) {
+  const Stroke& stroke = *sprite.stroke;
+  const Matrix toPixels = Matrix::scaling(pixelsPerUnit, pixelsPerUnit) * sprite.toStage;
+  std::vector<Point> line;
+  for (const Point& p : stroke.points) line.push_back(toPixels.map(p));
+  const double half = stroke.style.width * std::sqrt(std::abs(toPixels.determinant())) / 2;
+  std::vector<SDL_Vertex> triangles;
+  if (sprite.glow) {
+    // Near the look of a picture's glow, whose outline is blurred and then made stronger.
+    const Glow& glow = *sprite.glow;
+    const std::uint32_t c = glow.colour;
+    const SDL_Color colour{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+    const double blur = std::max(glow.blur * pixelsPerUnit, 1.0);
+    const double peak = std::min(1.0, glow.strength * std::min(1.0, 2 * half / blur + 0.25)) * sprite.alpha;
+    addBand(triangles, line, 0, half, colour, peak, peak);
+    addBand(triangles, line, half, half + blur / 2, colour, peak, peak * 0.35);
+    addBand(triangles, line, half + blur / 2, half + blur, colour, peak * 0.35, 0);
+  } else {
+    const std::uint32_t c = stroke.style.colour;
+    const SDL_Color colour{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+    const double alpha = std::min(stroke.style.alpha, 1.0) * sprite.alpha;
+    // A soft pixel at the rim stands in for smoothing.
+    addBand(triangles, line, 0, std::max(half - 0.5, 0.0), colour, alpha, alpha);
+    addBand(triangles, line, std::max(half - 0.5, 0.0), half + 0.5, colour, alpha, 0);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer, nullptr, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+}
 
 bool hidesWhatIsUnder(const Sprite& sprite) {
   return sprite.picture && sprite.picture->opaque && !sprite.glow && sprite.alpha >= 1 &&
@@ -17,7 +112,7 @@ void removeHidden(DrawList& sprites) {
   std::vector<Rect> covers;
   DrawList kept;
   for (auto sprite = sprites.rbegin(); sprite != sprites.rend(); ++sprite) {
-    const Rect box = sprite->toStage.mapBox(sprite->picture ? sprite->picture->box : Rect{0, 0, 1, 1});
+    const Rect box = sprite->toStage.mapBox(ownBox(*sprite));
     const Rect seen = box.intersection(stageRect);
     const auto hides = [&](const Rect& cover) { return cover.encloses(seen); };
     if (seen.empty() || std::any_of(covers.begin(), covers.end(), hides)) continue;
@@ -53,11 +148,23 @@ void draw(SDL_Renderer* renderer, const Sprite& sprite, const TextureCache::Entr
 
 bool Painter::paint(DrawList sprites) {
   removeHidden(sprites);
-  const std::vector<const TextureCache::Entry*> entries = textures_.fetch(sprites);
+  // Strokes are drawn as they come, and need no texture.
+  DrawList textured;
+  std::copy_if(sprites.begin(), sprites.end(), std::back_inserter(textured),
+               [](const Sprite& sprite) { return !sprite.stroke; });
+  const std::vector<const TextureCache::Entry*> fetched = textures_.fetch(textured);
+  std::vector<const TextureCache::Entry*> entries;
   std::vector<Drawn> next;
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    next.push_back(
-        {entries[i]->key, sprites[i].toStage, sprites[i].alpha, sprites[i].toStage.mapBox(entries[i]->box)});
+  for (size_t i = 0, t = 0; i < sprites.size(); ++i) {
+    const Sprite& sprite = sprites[i];
+    if (sprite.stroke) {
+      entries.push_back(nullptr);
+      next.push_back(
+          {strokeKey(sprite), sprite.toStage, sprite.alpha, sprite.toStage.mapBox(ownBox(sprite))});
+    } else {
+      entries.push_back(fetched[t++]);
+      next.push_back({entries[i]->key, sprite.toStage, sprite.alpha, sprite.toStage.mapBox(entries[i]->box)});
+    }
   }
   const Rect changed = drawn_.empty() ? stageRect : damageFor(next);
   drawn_ = std::move(next);
@@ -73,7 +180,11 @@ bool Painter::paint(DrawList sprites) {
   for (size_t i = 0; i < drawn_.size(); ++i) {
     const Rect& box = drawn_[i].bounds;
     if (Rect{box.x - 2, box.y - 2, box.w + 4, box.h + 4}.overlaps(damage)) {
-      draw(renderer_, sprites[i], *entries[i]);
+      if (entries[i] != nullptr) {
+        draw(renderer_, sprites[i], *entries[i]);
+      } else {
+        drawStroke(renderer_, sprites[i]);
+      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
