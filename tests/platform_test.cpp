@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "harness.hpp"
 #include "platform/store.hpp"
@@ -180,6 +182,122 @@ TEST(MoveMerger, GivesAtMostOneMoveAFrameAndNoneForJitter) {
   EXPECT_EQ(movesInASecond(5), 30);
   EXPECT_EQ(movesInASecond(0.021), 5);
   EXPECT_EQ(movesInASecond(0.001), 0);
+
+  // Each finger is thinned on its own, and the pointer apart from them.
+  MoveMerger merger;
+  std::vector<Event> out;
+  for (int finger : {1, 2})
+    merger.take({.kind = Event::Kind::touchMove, .at = {50, 0}, .finger = finger}, out);
+  merger.take({Event::Kind::move, {50, 0}}, out);
+  merger.flush(1ms, out);
+  EXPECT_EQ(out.size(), 3);
+}
+
+/// Plays the mouse by a line such as "P 10 10, M 20 10, S 20 10" (S is a release with Shift, R a plain one,
+/// C a right press), and tells what the game hears, pointer events left out.
+std::string fingersOf(const std::string& gestures) {
+  MouseFingers mouse;
+  std::vector<Event> out;
+  std::istringstream in(gestures);
+  for (std::string step; std::getline(in, step, ',');) {
+    std::istringstream words(step);
+    char kind = 0;
+    Point at;
+    words >> kind >> at.x >> at.y;
+    if (kind == 'P') mouse.leftPress(at, out);
+    if (kind == 'M') mouse.move(at, out);
+    if (kind == 'R' || kind == 'S') mouse.leftRelease(at, kind == 'S', out);
+    if (kind == 'C') mouse.rightPress(at, out);
+  }
+  std::string heard;
+  for (const Event& event : out) {
+    using Kind = Event::Kind;
+    const std::map<Kind, std::string> names{{Kind::touchBegin, "begin"},
+                                            {Kind::touchMove, "move"},
+                                            {Kind::touchEnd, "end"},
+                                            {Kind::touchPark, "park"},
+                                            {Kind::touchResume, "resume"}};
+    if (!names.contains(event.kind)) continue;
+    heard += (heard.empty() ? "" : ", ") + names.at(event.kind) + " " + std::to_string(event.finger) + " " +
+             std::to_string(int(event.at.x));
+  }
+  return heard;
+}
+
+TEST(MouseFingers, ParkPickUpAndLiftInOrder) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"P 10 0, M 20 0, R 20 0", "begin 1 10, move 1 20, end 1 20"},
+      // A plain release lifts the dragged finger first, then the parked ones as they were parked.
+      {"P 10 0, S 10 0, P 100 0, S 100 0, P 200 0, R 200 0",
+       "begin 1 10, park 1 10, begin 2 100, park 2 100, begin 3 200, end 3 200, end 1 10, end 2 100"},
+      // A press within reach picks the finger up where it lies, and drags it from there.
+      {"P 10 0, S 10 0, P 30 0, M 40 0, R 40 0", "begin 1 10, park 1 10, resume 1 10, move 1 20, end 1 20"},
+      {"P 10 0, S 10 0, P 40 0, R 40 0", "begin 1 10, park 1 10, begin 2 40, end 2 40, end 1 10"},
+      // Picked up and parked again, it is parked last.
+      {"P 10 0, S 10 0, P 100 0, S 100 0, P 10 0, S 15 0, P 300 0, R 300 0",
+       "begin 1 10, park 1 10, begin 2 100, park 2 100, resume 1 10, park 1 15, begin 3 300, end 3 300, end "
+       "2 100, "
+       "end 1 15"},
+      // A right press puts a finger down and leaves it, or leaves the dragged one where it is.
+      {"C 50 0, P 200 0, R 200 0", "begin 1 50, park 1 50, begin 2 200, end 2 200, end 1 50"},
+      {"P 10 0, M 30 0, C 30 0, R 30 0, P 200 0, R 200 0",
+       "begin 1 10, move 1 30, park 1 30, begin 2 200, end 2 200, end 1 30"},
+  };
+  for (const auto& [gestures, heard] : cases) EXPECT_EQ(fingersOf(gestures), heard) << gestures;
+
+  MouseFingers mouse;
+  std::vector<Event> out;
+  mouse.leftPress({10, 0}, out);
+  mouse.leftRelease({10, 0}, /*shift=*/true, out);
+  EXPECT_THAT(mouse.parked(), ElementsAre(std::pair{1, Point{10, 0}}));
+  // Every mouse gesture also drives the pointer.
+  EXPECT_EQ(
+      std::count_if(out.begin(), out.end(), [](const Event& e) { return e.kind == Event::Kind::press; }), 1);
+  EXPECT_EQ(
+      std::count_if(out.begin(), out.end(), [](const Event& e) { return e.kind == Event::Kind::release; }),
+      1);
+}
+
+TEST(TouchScreen, FirstFingerDownDrivesThePointer) {
+  TouchScreen screen;
+  std::vector<Event> out;
+  for (const auto& [kind, finger] : std::vector<std::pair<Event::Kind, int>>{{Event::Kind::touchBegin, 5},
+                                                                             {Event::Kind::touchBegin, 6},
+                                                                             {Event::Kind::touchEnd, 5},
+                                                                             {Event::Kind::touchMove, 6},
+                                                                             {Event::Kind::touchBegin, 7}}) {
+    screen.take({.kind = kind, .finger = finger}, out);
+  }
+  std::vector<Event::Kind> pointer;
+  for (const Event& e : out) {
+    if (e.kind == Event::Kind::press || e.kind == Event::Kind::release || e.kind == Event::Kind::move)
+      pointer.push_back(e.kind);
+  }
+  EXPECT_THAT(pointer, ElementsAre(Event::Kind::press, Event::Kind::release, Event::Kind::press));
+  EXPECT_EQ(out.size(), 8);
+}
+
+TEST(TiltReading, KeysAndTheControlStandInForASensorAndAddToIt) {
+  struct Case {
+    bool keyLeft, keyRight, controlLeft, controlRight;
+    double sensor, x;
+  };
+  for (const Case c : std::vector<Case>{{false, false, false, false, 0, 0},
+                                        {true, false, false, false, 0, 0.3},
+                                        {false, true, false, false, 0, -0.3},
+                                        {true, true, false, false, 0, 0},
+                                        {false, false, true, false, 0, 0.3},
+                                        {true, false, true, false, 0, 0.3},
+                                        {false, true, true, false, 0, 0},
+                                        {false, true, false, false, -0.5, -0.8}}) {
+    TiltReading reading;
+    reading.setSensor(c.sensor);
+    reading.holdKey(Key::left, c.keyLeft);
+    reading.holdKey(Key::right, c.keyRight);
+    reading.holdControl(Key::left, c.controlLeft);
+    reading.holdControl(Key::right, c.controlRight);
+    EXPECT_DOUBLE_EQ(reading.x(), c.x) << c.keyLeft << c.keyRight << c.controlLeft << c.controlRight;
+  }
 }
 
 }  // namespace

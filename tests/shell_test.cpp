@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include "harness.hpp"
 #include "levels/table.hpp"
@@ -335,6 +337,193 @@ TEST(ClipClasses, LidLiftsAtTheTapButIsFoundOpenOnComingBack) {
   EXPECT_FALSE(player.game().stage().settled());
   player.runScript("tap 362 450\npress 513 276\nrelease 513 276\ncheck dor2.dor.m2.dor label a3");
   EXPECT_TRUE(player.game().stage().settled());
+}
+
+/// The baked game with one more room, as level 26: two handles on a slider, `b1` at y 100 and `b2` at y 300,
+/// which a finger can start on.
+class TwoFingerRoom : public testing::Test {
+ protected:
+  TwoFingerRoom() {
+    namespace fs = std::filesystem;
+    const fs::path baked = LATCHKEY_ASSETS;
+    const fs::path assets = folder.path() / "assets";
+    fs::create_directories(assets / "scenes/rooms");
+    for (const auto& entry : fs::directory_iterator(baked)) {
+      if (entry.path().filename() != "scenes")
+        fs::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(baked / "scenes")) {
+      if (entry.path().filename() != "rooms")
+        fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(baked / "scenes/rooms")) {
+      fs::create_symlink(entry.path(), assets / "scenes/rooms" / entry.path().filename());
+    }
+    folder.write("assets/scenes/rooms/level026.json", R"({"clips": [
+      {"layers": [{"hit": [-20, -20, 40, 40]}]},
+      {"labels": {"a1": 1}, "layers": [{"name": "b1", "clip": 0, "x": 200, "y": 100},
+                                       {"name": "b2", "clip": 0, "x": 400, "y": 300}]},
+      {"layers": [{"name": "dor", "clip": 1}]}]})");
+
+    LevelTable levels = levelTable();
+    levels[26] = [this](Visit& visit) { armSlider(visit); };
+    player.emplace(Platform::Setup{Assets(assets)}, levels);
+  }
+
+  /// Handle 1 goes down to y 300 and handle 2 up to y 100. A stop counts once both handles have moved, and
+  /// the first finger lifted after one has moved judges: solved if both have reached their stops.
+  void armSlider(Visit& visit) {
+    moved = reached = {};
+    for (const int k : {0, 1}) {
+      const Clip handle = visit.room[k == 0 ? "b1" : "b2"];
+      handle.onTouch(TouchPhase::begin, [this, &visit, k, handle](const Touch& begun) {
+        grips[k][begun.id] = begun.inClip.y;
+        handle.onTouch(TouchPhase::move, [this, k, handle](const Touch& touch) {
+          if (!grips[k].contains(touch.id)) return;
+          const double y = std::clamp(touch.at.y - grips[k][touch.id], 100.0, 300.0);
+          handle.set(&Pose::y, y);
+          moved[k] = true;
+          if (moved[0] && moved[1] && y == (k == 0 ? 300 : 100)) reached[k] = true;
+        });
+        visit.scope.listenTouchEnd(k, [this, &visit](const Touch&) {
+          if (!moved[0] && !moved[1]) return;
+          outcome = reached[0] && reached[1] ? "solved" : "failed";
+          moved = {};
+          visit.scope.listenTouchEnd(0, {});
+          visit.scope.listenTouchEnd(1, {});
+        });
+      });
+    }
+  }
+
+  void play(const std::string& script) { player->runScript(script); }
+  /// A move of the mouse or a finger in steps of 10, as a touch move reaches only what lies under the finger.
+  static std::string slide(const std::string& move, double x, double fromY, double toY) {
+    std::string lines;
+    for (double y = fromY; y != toY;) {
+      y = toY > y ? std::min(y + 10, toY) : std::max(y - 10, toY);
+      lines += move + " " + std::to_string(int(x)) + " " + std::to_string(int(y)) + "\n";
+    }
+    return lines;
+  }
+  bool hasFingertip(int finger) {
+    return player->game().stage().root().find("fingertip" + std::to_string(finger)).has_value();
+  }
+
+  ScratchFolder folder;
+  std::optional<replay::Player> player;
+  std::array<bool, 2> moved{};
+  std::array<bool, 2> reached{};
+  std::array<std::map<int, double>, 2> grips;
+  std::string outcome;
+};
+
+TEST_F(TwoFingerRoom, MouseLeavesOneFingerDownAndPicksItUpAgainToSolveTheSlider) {
+  play(R"(level 26
+      check touchHint visible true
+      press 400 300
+      move 400 280
+      release 400 280 shift
+      press 200 100)"
+       "\n" +
+       slide("move", 200, 100, 330) + "release 200 330 shift");
+  EXPECT_TRUE(hasFingertip(1));
+  EXPECT_TRUE(hasFingertip(2));
+  EXPECT_EQ(outcome, "");
+  play("press 405 285\n" + slide("move", 405, 285, 150));
+  EXPECT_FALSE(hasFingertip(1));
+  play(slide("move", 405, 150, 60) + "release 405 60");
+  EXPECT_EQ(outcome, "solved");
+  EXPECT_FALSE(hasFingertip(1));
+  EXPECT_FALSE(hasFingertip(2));
+  EXPECT_EQ(player->game().visit()->room["b1"].pose().y, 300);
+  EXPECT_EQ(player->game().visit()->room["b2"].pose().y, 100);
+}
+
+TEST_F(TwoFingerRoom, OneFingerAloneFailsAndAPhoneNeedsNeitherTheHintNorTheMouse) {
+  play("level 26\npress 200 100\n" + slide("move", 200, 100, 330) + "release 200 330");
+  EXPECT_EQ(outcome, "failed");
+
+  outcome.clear();
+  play(R"(tap hm_btn
+      tap menubg.d4
+      check touchHint visible false
+      device phone
+      level 26
+      check touchHint visible false
+      touch 7 down 400 300
+      touch 8 down 200 100)"
+       "\n" +
+       slide("touch 7 move", 400, 300, 200) + slide("touch 8 move", 200, 100, 330) +
+       slide("touch 7 move", 400, 200, 90) + "touch 8 up 200 330");
+  EXPECT_EQ(outcome, "solved");
+  EXPECT_THAT([this] { play("release 1 1 shift"); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("a phone has no mouse")));
+}
+
+TEST(Tilt, ReadsTheDeviceAtItsPaceUntilStoppedOrTheVisitEnds) {
+  std::vector<double> readings;
+  std::function<void(Visit&)> arm = [](Visit&) {};
+  LevelTable levels = levelTable();
+  levels[1] = [&](Visit& visit) { arm(visit); };
+  replay::Player player(bakedSetup(), levels);
+  const auto note = [&](double x) { readings.push_back(x); };
+  const auto readingsAfter = [&](const std::string& script) {
+    readings.clear();
+    player.runScript(script);
+    return readings;
+  };
+
+  arm = [&](Visit& visit) { visit.tilt.arm(note, 50ms); };
+  player.runScript("level 1");
+  Visit& visit = *player.game().visit();
+  EXPECT_THAT(readingsAfter("wait 120"), ElementsAre(0, 0));
+  EXPECT_THAT(readingsAfter("key Left down\nwait 50\nkey Right down\nwait 50\nkey Left up\nwait 50"),
+              ElementsAre(0.3, 0, -0.3));
+  EXPECT_THAT(readingsAfter("tilt -0.25\nwait 50\nkey Right up\ntilt 0\nwait 50"), ElementsAre(-0.55, 0));
+
+  // Arming again replaces the handler and the pace, with one reading an interval.
+  visit.tilt.arm(note, 100ms);
+  visit.tilt.arm(note, 100ms);
+  EXPECT_THAT(readingsAfter("wait 250"), ElementsAre(0, 0));
+  int calls = 0;
+  visit.tilt.arm([&](double) {
+    if (++calls == 2) visit.tilt.stop();
+  });
+  player.runScript("wait 500");
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(visit.tilt.armed());
+
+  // Leaving while it steers leaves nothing running.
+  visit.tilt.arm(note, 50ms);
+  arm = [](Visit&) {};
+  EXPECT_THAT(readingsAfter("wait 50\n" + std::string(skip) + "wait 1000"), ElementsAre(0));
+}
+
+TEST(Tilt, DesktopGetsAControlToHoldInItsPlaceAndAPhoneGetsNone) {
+  std::vector<double> readings;
+  LevelTable levels = levelTable();
+  levels[1] = [&](Visit& visit) { visit.tilt.arm([&](double x) { readings.push_back(x); }); };
+  replay::Player player(bakedSetup(), levels);
+  player.runScript(R"(check tiltLeft reachable false
+      level 1
+      check tiltLeft reachable true
+      check tiltRight reachable true
+      press 32 440
+      wait 100
+      release 32 440
+      tap tiltRight
+      press 678 440
+      wait 50)");
+  EXPECT_THAT(readings, ElementsAre(0.3, 0.3, -0.3));
+  // A lock, as a level sets it in a handler, lets go of the control.
+  Stage& stage = player.game().stage();
+  stage.pass([&] { stage.lockInput(); });
+  player.runScript("wait 50\ncheck tiltRight visible true");
+  EXPECT_THAT(readings, ElementsAre(0.3, 0.3, -0.3, 0));
+  stage.unlockInput();
+  player.runScript("device phone\ncheck tiltLeft visible false\ncheck tiltRight visible false\n" +
+                   std::string(home) + "device desktop\ncheck tiltLeft visible false");
 }
 
 TEST(Replay, FailingLineIsReportedWithItsNumberAndReason) {

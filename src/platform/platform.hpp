@@ -52,6 +52,9 @@ class Platform {
   virtual Speaker& speaker() = 0;
   /// Loopback does not count. Empty when the device will not say.
   virtual std::vector<NetworkInterface> networkInterfaces() const = 0;
+  /// A screen that fingers touch directly, not a touchpad.
+  virtual bool hasTouchScreen() const = 0;
+  virtual bool hasTiltSensor() const = 0;
   /// Uniform in [0, 1).
   virtual double random() = 0;
   virtual void log(const std::string& line) = 0;

@@ -25,7 +25,9 @@ Game::Game(Platform& platform, LevelTable levels)
       walkthrough_(stage_, platform, videoService_, sound_, play_),
       connection_(stage_, platform, sound_, banner_, play_),
       flow_(services(), std::move(levels), [this](int level) { endChapter(level); }),
-      select_(services(), flow_) {
+      select_(services(), flow_),
+      standIns_(stage_, platform, tilt_,
+                [this] { return flow_.visit() != nullptr && flow_.visit()->tilt.armed(); }) {
   Progress::review(store_);
   const Clip notice = stage_.root()["saveNotice"];
   notice.setVisible(false);
@@ -48,7 +50,7 @@ Game::Game(Platform& platform, LevelTable levels)
 }
 
 LevelFlow::Services Game::services() {
-  return {stage_, play_, progress_, sound_, hud_, walkthrough_, connection_};
+  return {stage_, play_, progress_, sound_, hud_, walkthrough_, connection_, tilt_};
 }
 
 Stage& Game::raiseCurtain() {
@@ -66,6 +68,22 @@ void Game::handle(const Event& event) {
       return stage_.move(event.at);
     case Event::Kind::release:
       return stage_.release(event.at);
+    case Event::Kind::touchBegin:
+      return stage_.touch(TouchPhase::begin, event.finger, event.at);
+    case Event::Kind::touchMove:
+      return stage_.touch(TouchPhase::move, event.finger, event.at);
+    case Event::Kind::touchEnd:
+      standIns_.lift(event.finger);
+      return stage_.touch(TouchPhase::end, event.finger, event.at);
+    case Event::Kind::touchPark:
+      return standIns_.park(event.finger, event.at);
+    case Event::Kind::touchResume:
+      return standIns_.lift(event.finger);
+    case Event::Kind::tilt:
+      return tilt_.setSensor(event.tilt);
+    case Event::Kind::keyDown:
+    case Event::Kind::keyUp:
+      return tilt_.holdKey(event.key, event.kind == Event::Kind::keyDown);
     case Event::Kind::networkChange:
       return connection_.test();
     case Event::Kind::activate:

@@ -3,6 +3,7 @@
 #include "platform/store.hpp"
 #include "shell/house_adverts.hpp"
 #include "shell/level_select.hpp"
+#include "shell/stand_ins.hpp"
 
 namespace latchkey {
 
@@ -37,6 +38,7 @@ class Game {
   void endChapter(int lastLevel);
 
   Platform& platform_;
+  TiltReading tilt_;
   Store store_;
   Progress progress_;
   PlayState play_;
@@ -52,6 +54,7 @@ class Game {
   Connection connection_;
   LevelFlow flow_;
   LevelSelect select_;
+  StandIns standIns_;
   bool failureTold_ = false;
 };
 

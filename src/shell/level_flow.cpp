@@ -40,7 +40,7 @@ void LevelFlow::enter(int level) {
   const Clip holder = s_.stage.root()["dor" + std::to_string(level)];
   holder.load(built ? "rooms/" + levelName(level) : "screens/unbuilt");
   visit_ = std::make_unique<Visit>(
-      s_.stage, s_.sound, holder["dor"], [this] { s_.connection.test(); }, [this] { exit(); });
+      s_.stage, s_.sound, s_.tilt, holder["dor"], [this] { s_.connection.test(); }, [this] { exit(); });
   visit_->room.onFrame("a1", [this, built, level] {
     if (built) levels_.at(level)(*visit_);
     visit_->views.arm();

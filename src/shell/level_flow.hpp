@@ -21,6 +21,7 @@ class LevelFlow {
     Hud& hud;
     Walkthrough& walkthrough;
     Connection& connection;
+    const TiltReading& tilt;
   };
 
   /// A level that the table lacks shows a room that says so. `onChapterEnd` gets the last level of a chapter

@@ -2,7 +2,8 @@
 
 namespace latchkey {
 
-Visit::Visit(Stage& onStage, Sound& withSound, Clip roomClip, Action onArm, Action onExit)
+Visit::Visit(Stage& onStage, Sound& withSound, const TiltReading& tiltReading, Clip roomClip, Action onArm,
+             Action onExit)
     : stage(onStage),
       sound(withSound),
       room(std::move(roomClip)),
@@ -10,6 +11,7 @@ Visit::Visit(Stage& onStage, Sound& withSound, Clip roomClip, Action onArm, Acti
       views(room, sound, std::move(onArm)),
       panel(stage.root()["pan"]),
       inventory(stage, sound, [this](Item item) { panel.open(item); }),
+      tilt(stage, tiltReading),
       onExit_(std::move(onExit)) {}
 
 Visit::~Visit() {

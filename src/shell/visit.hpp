@@ -5,6 +5,7 @@
 
 #include "shell/inventory.hpp"
 #include "shell/item_panel.hpp"
+#include "shell/tilt.hpp"
 #include "shell/views.hpp"
 
 namespace latchkey {
@@ -12,7 +13,8 @@ namespace latchkey {
 /// One stay in one level, and all that a level's rules may touch. Leaving the level by any way destroys it
 /// with its marks, items, delays, tweens and listeners, and releases the input lock.
 struct Visit {
-  Visit(Stage& onStage, Sound& withSound, Clip roomClip, Action onArm, Action onExit);
+  Visit(Stage& onStage, Sound& withSound, const TiltReading& tiltReading, Clip roomClip, Action onArm,
+        Action onExit);
   Visit(const Visit&) = delete;
   Visit& operator=(const Visit&) = delete;
   ~Visit();
@@ -28,6 +30,7 @@ struct Visit {
   Views views;
   ItemPanel panel;
   Inventory inventory;
+  Tilt tilt;
 
  private:
   Action onExit_;

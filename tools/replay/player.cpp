@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
@@ -79,9 +80,19 @@ std::string Player::run(const std::string& line) {
     tapClip(words[0]);
   } else if (is("select", 1)) {
     select(parse(words[0], 1, itemCount));
-  } else if (is("press", 2) || is("move", 2) || is("release", 2)) {
-    const Kind kind = command == "press" ? Kind::press : command == "move" ? Kind::move : Kind::release;
-    send({kind, pointFrom(words[0], words[1])});
+  } else if (is("press", 2) || is("move", 2) || is("release", 2) || is("press", 3) || is("release", 3)) {
+    mouse(command, pointFrom(words[0], words[1]), words.size() == 3 ? words[2] : "");
+  } else if (is("touch", 4)) {
+    touch(words[0], words[1], pointFrom(words[2], words[3]));
+  } else if (is("tilt", 1)) {
+    send({.kind = Kind::tilt, .tilt = parse(words[0], -16.0, 16.0)});
+  } else if (is("key", 2)) {
+    if (words[0] != "Left" && words[0] != "Right") throw std::runtime_error("the keys are Left and Right");
+    if (words[1] != "down" && words[1] != "up") throw std::runtime_error("a key goes down or up");
+    send({.kind = words[1] == "down" ? Kind::keyDown : Kind::keyUp,
+          .key = words[0] == "Left" ? Key::left : Key::right});
+  } else if (is("device", 1)) {
+    setDevice(words[0]);
   } else if (is("wait", 1)) {
     runClockTo(game_.stage().now() + Time(parse(words[0], 0, longestWait)));
   } else if (is("background", 0) || is("foreground", 0)) {
@@ -127,6 +138,54 @@ void Player::send(const Event& event) {
   game_.handle(event);
 }
 
+void Player::sendAll(const std::vector<Event>& events) {
+  for (const Event& event : events) send(event);
+}
+
+void Player::mouse(const std::string& command, Point at, const std::string& option) {
+  const bool right = command == "press" && option == "right";
+  const bool shift = command == "release" && option == "shift";
+  if (!option.empty() && !right && !shift) {
+    throw std::runtime_error("\"" + option + "\" means nothing to " + command);
+  }
+  std::vector<Event> events;
+  if (platform_.hasTouchScreen()) {
+    // A phone has no mouse: its one finger stands in for it.
+    if (right || shift) throw Refusal("a phone has no mouse buttons or keys");
+    const Kind kind = command == "press"  ? Kind::touchBegin
+                      : command == "move" ? Kind::touchMove
+                                          : Kind::touchEnd;
+    if (kind == Kind::touchBegin) ++nextTapFinger_;
+    touchScreen_.take({.kind = kind, .at = at, .finger = nextTapFinger_}, events);
+  } else if (right) {
+    mouse_.rightPress(at, events);
+  } else if (command == "press") {
+    mouse_.leftPress(at, events);
+  } else if (command == "move") {
+    mouse_.move(at, events);
+  } else {
+    mouse_.leftRelease(at, shift, events);
+  }
+  sendAll(events);
+}
+
+void Player::touch(const std::string& id, const std::string& phase, Point at) {
+  if (!platform_.hasTouchScreen()) throw Refusal("a desktop has no touch screen; say \"device phone\" first");
+  const std::map<std::string, Kind> phases{
+      {"down", Kind::touchBegin}, {"move", Kind::touchMove}, {"up", Kind::touchEnd}};
+  if (!phases.contains(phase)) throw std::runtime_error("a finger goes down, moves or goes up");
+  std::vector<Event> events;
+  touchScreen_.take({.kind = phases.at(phase), .at = at, .finger = parse(id, 0, 999)}, events);
+  sendAll(events);
+}
+
+void Player::setDevice(const std::string& word) {
+  if (word != "phone" && word != "desktop") throw std::runtime_error("the device is a phone or a desktop");
+  platform_.touchScreen = platform_.tiltSensor = word == "phone";
+  // A pass of nothing brings the stand-ins up to date with the device.
+  game_.stage().pass([] {});
+}
+
 void Player::runClockTo(Time time) {
   if (onClock) onClock(time);
   game_.stage().advanceTo(time);
@@ -140,8 +199,8 @@ void Player::settle() {
 }
 
 void Player::tapAt(Point at) {
-  send({Kind::press, at});
-  send({Kind::release, at});
+  mouse("press", at, "");
+  mouse("release", at, "");
   settle();
 }
 

@@ -56,6 +56,10 @@ class Player {
   using Words = std::vector<std::string>;
 
   void send(const Event& event);
+  void sendAll(const std::vector<Event>& events);
+  void mouse(const std::string& command, Point at, const std::string& option);
+  void touch(const std::string& id, const std::string& phase, Point at);
+  void setDevice(const std::string& word);
   void runClockTo(Time time);
   void tapAt(Point at);
   void tapClip(const std::string& path);
@@ -70,6 +74,10 @@ class Player {
 
   HeadlessPlatform platform_;
   Game game_;
+  MouseFingers mouse_;
+  TouchScreen touchScreen_;
+  /// For taps on a phone, apart from the script's own fingers.
+  int nextTapFinger_ = 1000;
 };
 
 }  // namespace latchkey::replay

@@ -17,6 +17,8 @@ class HeadlessPlatform final : public Platform, private Speaker {
 
   Speaker& speaker() override { return *this; }
   std::vector<NetworkInterface> networkInterfaces() const override { return interfaces; }
+  bool hasTouchScreen() const override { return touchScreen; }
+  bool hasTiltSensor() const override { return tiltSensor; }
   double random() override { return static_cast<double>(generator_()) / 0x1p32; }
   void log(const std::string& line) override { log_(line); }
   void exit() override { exitAsked = true; }
@@ -24,6 +26,8 @@ class HeadlessPlatform final : public Platform, private Speaker {
   std::vector<NetworkInterface> interfaces{{.active = true}};
   std::vector<std::string> soundsPlayed;
   std::vector<std::string> linksOpened;
+  bool touchScreen = false;
+  bool tiltSensor = false;
   bool musicPlaying = false;
   bool exitAsked = false;
 

@@ -18,6 +18,8 @@ class SdlPlatform final : public Platform {
 
   Speaker& speaker() override { return mixer_; }
   std::vector<NetworkInterface> networkInterfaces() const override { return listNetworkInterfaces(); }
+  bool hasTouchScreen() const override { return window_.hasTouchScreen(); }
+  bool hasTiltSensor() const override { return window_.hasTiltSensor(); }
   double random() override { return std::uniform_real_distribution<double>()(generator_); }
   void log(const std::string& line) override { logToStandardError(line); }
   void exit() override;

@@ -37,6 +37,14 @@ SDL_Window* openWindow(bool fullscreen) {
                  "open a window");
 }
 
+/// The first accelerometer, if there is one.
+SDL_Sensor* openSensor() {
+  for (int index = 0; index < SDL_NumSensors(); ++index) {
+    if (SDL_SensorGetDeviceType(index) == SDL_SENSOR_ACCEL) return SDL_SensorOpen(index);
+  }
+  return nullptr;
+}
+
 SDL_Renderer* openRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -64,7 +72,7 @@ Window::Video::Video() {
   // SDL turns these into quit events only if it finds their default handling, which a shell may have changed.
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_SENSOR) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
   }
   if (SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
@@ -81,7 +89,8 @@ Window::Window(const Assets& assets, bool fullscreen)
       window_(openWindow(fullscreen)),
       renderer_(openRenderer(window_.get())),
       painter_(renderer_.get(), assets),
-      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      sensor_(openSensor()) {
   SDL_SetWindowMinimumSize(window_.get(), 400, 240);
   // Desktops scale the window's icon to whatever they show; the menus take theirs from the install.
   if (const Surface icon(IMG_Load(assets.icon(64).c_str())); icon)
@@ -117,14 +126,14 @@ void Window::translate(const SDL_Event& event, std::vector<Event>& out) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) break;
-      moves_.take({event.type == SDL_MOUSEBUTTONDOWN ? Kind::press : Kind::release,
-                   mouseToStage(event.button.x, event.button.y)},
-                  out);
+      translateButton(event.button, out);
       break;
-    case SDL_MOUSEMOTION:
-      moves_.take({Kind::move, mouseToStage(event.motion.x, event.motion.y)}, out);
+    case SDL_MOUSEMOTION: {
+      std::vector<Event> moves;
+      mouse_.move(mouseToStage(event.motion.x, event.motion.y), moves);
+      for (const Event& move : moves) moves_.take(move, out);
       break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -147,6 +156,13 @@ void Window::translate(const SDL_Event& event, std::vector<Event>& out) {
       break;
     case SDL_KEYDOWN:
       if (!event.key.repeat) takeKey(event.key.keysym, out);
+      takeTiltKey(event.key, out);
+      break;
+    case SDL_KEYUP:
+      takeTiltKey(event.key, out);
+      break;
+    case SDL_SENSORUPDATE:
+      translateSensor(event.sensor, out);
       break;
     case SDL_USEREVENT:
       out.push_back({Kind::networkChange});
@@ -176,16 +192,57 @@ void Window::takeKey(const SDL_Keysym& key, std::vector<Event>& out) {
   }
 }
 
+void Window::takeTiltKey(const SDL_KeyboardEvent& key, std::vector<Event>& out) {
+  if (key.repeat != 0 || (key.keysym.sym != SDLK_LEFT && key.keysym.sym != SDLK_RIGHT)) return;
+  out.push_back({.kind = key.type == SDL_KEYDOWN ? Kind::keyDown : Kind::keyUp,
+                 .key = key.keysym.sym == SDLK_LEFT ? Key::left : Key::right});
+}
+
+void Window::translateButton(const SDL_MouseButtonEvent& button, std::vector<Event>& out) {
+  const Point at = mouseToStage(button.x, button.y);
+  std::vector<Event> events;
+  if (button.button == SDL_BUTTON_LEFT && button.type == SDL_MOUSEBUTTONDOWN) mouse_.leftPress(at, events);
+  if (button.button == SDL_BUTTON_LEFT && button.type == SDL_MOUSEBUTTONUP) {
+    mouse_.leftRelease(at, (SDL_GetModState() & KMOD_SHIFT) != 0, events);
+  }
+  if (button.button == SDL_BUTTON_RIGHT && button.type == SDL_MOUSEBUTTONDOWN) mouse_.rightPress(at, events);
+  for (const Event& event : events) moves_.take(event, out);
+}
+
 void Window::translateFinger(const SDL_TouchFingerEvent& finger, std::vector<Event>& out) {
   // A laptop's touchpad reports fingers too, but it already moves the mouse.
   if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
-  if (finger.type == SDL_FINGERDOWN && !finger_) finger_ = finger.fingerId;
-  if (finger_ != finger.fingerId) return;
-  if (finger.type == SDL_FINGERUP) finger_.reset();
-  const Kind kind = finger.type == SDL_FINGERDOWN ? Kind::press
-                    : finger.type == SDL_FINGERUP ? Kind::release
-                                                  : Kind::move;
-  moves_.take({kind, toStage(finger.x, finger.y)}, out);
+  if (finger.type == SDL_FINGERDOWN) fingers_.try_emplace(finger.fingerId, nextFinger_++);
+  const auto known = fingers_.find(finger.fingerId);
+  if (known == fingers_.end()) return;
+  const Kind kind = finger.type == SDL_FINGERDOWN ? Kind::touchBegin
+                    : finger.type == SDL_FINGERUP ? Kind::touchEnd
+                                                  : Kind::touchMove;
+  std::vector<Event> events;
+  touchScreen_.take({.kind = kind, .at = toStage(finger.x, finger.y), .finger = known->second}, events);
+  if (finger.type == SDL_FINGERUP) fingers_.erase(known);
+  for (const Event& event : events) moves_.take(event, out);
+}
+
+void Window::translateSensor(const SDL_SensorEvent& reading, std::vector<Event>& out) const {
+  if (!sensor_ || reading.which != SDL_SensorGetInstanceID(sensor_.get())) return;
+  // The reading is in m/s2 along the device's own axes: x to the right of its upright screen and y up it,
+  // pointing away from the ground. On a landscape screen whose right side was the upright screen's top,
+  // right on the screen is the device's -y; turned the other way it is +y. Tilting the right edge down
+  // then gives a negative x.
+  const SDL_DisplayOrientation orientation =
+      SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_.get()));
+  const double x = orientation == SDL_ORIENTATION_LANDSCAPE           ? -reading.data[1]
+                   : orientation == SDL_ORIENTATION_LANDSCAPE_FLIPPED ? reading.data[1]
+                                                                      : reading.data[0];
+  out.push_back({.kind = Kind::tilt, .tilt = x / SDL_STANDARD_GRAVITY});
+}
+
+bool Window::hasTouchScreen() const {
+  for (int index = 0; index < SDL_GetNumTouchDevices(); ++index) {
+    if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(index)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+  }
+  return false;
 }
 
 SDL_Rect Window::letterbox() const {

@@ -20,6 +20,8 @@ class Window {
   void show(DrawList sprites, bool handCursor);
   /// How long the display shows one frame.
   Time refreshPeriod() const;
+  bool hasTouchScreen() const;
+  bool hasTiltSensor() const { return sensor_ != nullptr; }
 
   /// Makes the window report a change of network. Safe on any thread.
   static void postNetworkChange();
@@ -33,7 +35,11 @@ class Window {
   };
 
   void translate(const SDL_Event& event, std::vector<Event>& out);
+  void translateButton(const SDL_MouseButtonEvent& button, std::vector<Event>& out);
   void translateFinger(const SDL_TouchFingerEvent& finger, std::vector<Event>& out);
+  void translateSensor(const SDL_SensorEvent& reading, std::vector<Event>& out) const;
+  /// Left and Right stand in for tilting.
+  static void takeTiltKey(const SDL_KeyboardEvent& key, std::vector<Event>& out);
   /// A desktop's keys: F11 and Alt+Enter switch between window and full screen, Escape leaves full screen,
   /// and Ctrl+Q quits as closing the window does.
   void takeKey(const SDL_Keysym& key, std::vector<Event>& out);
@@ -51,8 +57,13 @@ class Window {
   Texture canvas_;
   Painter painter_;
   Handle<SDL_Cursor, SDL_FreeCursor> hand_;
+  Handle<SDL_Sensor, SDL_SensorClose> sensor_;
   MoveMerger moves_;
-  std::optional<SDL_FingerID> finger_;
+  MouseFingers mouse_;
+  TouchScreen touchScreen_;
+  /// The game's own small ids for the device's fingers.
+  std::map<SDL_FingerID, int> fingers_;
+  int nextFinger_ = 1;
   bool active_ = true;
   bool exposed_ = true;
 };
