@@ -1,3 +1,7 @@
+#include <SDL_image.h>
+
+#include <array>
+#include <cstring>
 #include <sstream>
 
 #include "bakery.hpp"
@@ -91,6 +95,51 @@ TEST(Painter, DrawingOnlyTheChangesGivesTheSamePictureAsDrawingAll) {
     sdl::Camera fresh(player.platform().assets());
     ASSERT_TRUE(picture(running) == picture(fresh)) << line;
   }
+}
+
+TEST(Painter, LinesAreRoundAndTheirGlowSoftAndOnlyTheirChangesAreDrawnAgain) {
+  const ScratchFolder folder;
+  const Assets assets(LATCHKEY_ASSETS);
+  Stage stage([](const std::string&) { return std::string(); });
+  const Clip pen = stage.root().addEmpty("pen");
+  pen.moveTo({100, 100});
+  pen.set(&Pose::scaleX, 2);
+  pen.set(&Pose::scaleY, 2);
+  pen.lineStyle({.width = 3, .colour = 0xFF66FF});
+  pen.lineMoveTo({0, 0});
+  pen.lineTo({100, 0});
+  pen.lineTo({100, 100});
+  pen.setGlow(Glow{0xFFCCFF, 8, 3});
+  // The red, green and blue of a stage point.
+  const auto shoot = [&](sdl::Camera& camera) {
+    camera.paint(stage.drawList());
+    camera.savePng(folder.path() / "shot.png");
+    return sdl::Surface(
+        SDL_ConvertSurfaceFormat(IMG_Load((folder.path() / "shot.png").c_str()), SDL_PIXELFORMAT_RGBA32, 0));
+  };
+  const auto colour = [](const sdl::Surface& shot, Point at) {
+    const auto* pixel = static_cast<const Uint8*>(shot->pixels) +
+                        static_cast<int>(at.y * pixelsPerUnit) * shot->pitch +
+                        static_cast<int>(at.x * pixelsPerUnit) * 4;
+    return std::array<int, 3>{pixel[0], pixel[1], pixel[2]};
+  };
+
+  sdl::Camera running(assets);
+  const sdl::Surface first = shoot(running);
+  EXPECT_EQ(colour(first, {200, 100}), (std::array{0xFF, 0x66, 0xFF}));  // on the line, widths scaled by 2
+  EXPECT_EQ(colour(first, {302, 100}), (std::array{0xFF, 0x66, 0xFF}));  // the round join's outer edge
+  const std::array<int, 3> glow = colour(first, {200, 108});
+  EXPECT_GT(glow[0], 40);
+  EXPECT_LT(glow[0], 0xFF);
+  EXPECT_EQ(colour(first, {200, 130}), (std::array{0, 0, 0}));
+
+  pen.lineTo({0, 100});
+  sdl::Camera fresh(assets);
+  const sdl::Surface again = shoot(running);
+  const sdl::Surface whole = shoot(fresh);
+  ASSERT_EQ(again->h * again->pitch, whole->h * whole->pitch);
+  EXPECT_EQ(std::memcmp(again->pixels, whole->pixels, static_cast<size_t>(whole->h * whole->pitch)), 0);
+  EXPECT_EQ(colour(whole, {150, 300}), (std::array{0xFF, 0x66, 0xFF}));
 }
 
 }  // namespace
