@@ -33,7 +33,7 @@ struct Touch {
   int id = 0;
   /// In stage units.
   Point at;
-  /// In the units of the clip whose handler runs.
+  /// In the units of the clip whose handler runs; for a touch's end, which no clip hears, the stage's.
   Point inClip;
 };
 using TouchAction = std::function<void(const Touch&)>;
@@ -108,7 +108,8 @@ class Clip {
   const std::string& text() const;
   void setText(std::string text) const;
   // Lines drawn by code, in the clip's own units, with round ends and joins. They lie in front of the clip's
-  // own pictures and behind its children, take the glow as the pictures do, and take no input.
+  // own pictures and behind its children (where the art sets a picture in front of a child, they lie just
+  // behind the first child), take the clip's glow as its pictures do, and take no input.
 
   /// For the lines drawn from now on.
   void lineStyle(LineStyle style) const;
