@@ -55,6 +55,7 @@ void crowsNest(Room& room);
 void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
+void gateHall(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -84,6 +85,7 @@ LevelTable levelTable() {
       {23, laundry},
       {24, dressingRoom},
       {25, greatHall},
+      {26, gateHall},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
