@@ -56,6 +56,7 @@ void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
 void gateHall(Room& room);
+void hallOfTheBoardGame(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -86,6 +87,7 @@ LevelTable levelTable() {
       {24, dressingRoom},
       {25, greatHall},
       {26, gateHall},
+      {27, hallOfTheBoardGame},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
