@@ -217,6 +217,26 @@ const std::vector<Rule>& rulesOfThree() {
   return rules;
 }
 
+/// A test of the board of three: once these gates are closed, the targets fly (by index: the targets on nodes
+/// 1, 7 and 5), unless the first of them has flown already; a test without one needs the runner beside
+/// node 1.
+struct Freeing {
+  std::vector<int> gates;
+  std::optional<size_t> unless;
+  std::vector<size_t> frees;
+};
+
+/// Tried in this order; the first that holds frees its targets.
+const std::vector<Freeing>& freeings() {
+  static const std::vector<Freeing> tests{
+      {{1, 10}, 0, {0}},           {{4, 23, 25}, 2, {2}},
+      {{7, 21, 23}, 1, {1}},       {{4, 7, 18, 20, 22}, 1, {1, 2}},
+      {{3, 7, 18, 22}, 1, {1, 2}}, {{1, 4, 17, 22}, std::nullopt, {0, 1, 2}},
+      {{1, 2, 17}, 1, {1, 2}},
+  };
+  return tests;
+}
+
 /// The rule that fires for the runner where it stands now, if any.
 const Rule* ruleFor(const Attempt& attempt, const std::vector<Rule>& rules, const Clip& runner,
                     const std::string& nodes, const std::string& gates) {
@@ -448,7 +468,7 @@ Step ruledBoardOfThree(const Outcome& outcome) {
       }
       if (!caught) attempt->stage().unlockInput();
     };
-    const auto letFly = [=](std::initializer_list<size_t> which) {
+    const auto letFly = [=](const std::vector<size_t>& which) {
       for (const size_t k : which) {
         marks->freed.at(k) = true;
         attempt->stage().lockInput();
@@ -456,25 +476,17 @@ Step ruledBoardOfThree(const Outcome& outcome) {
       }
     };
     attempt->armGates("s", 25, {}, [=](int) {
-      const auto shut = [&](std::initializer_list<int> gates) { return attempt->allClosed("s", gates); };
-      const auto& freed = marks->freed;
       const bool besideFirst = runner.overlaps(attempt->piece("g", 2)) ||
                                runner.overlaps(attempt->piece("g", 3)) ||
                                runner.overlaps(attempt->piece("g", 4));
-      if (shut({1, 10}) && !freed[0]) {
-        letFly({0});
-      } else if (shut({4, 23, 25}) && !freed[2]) {
-        letFly({2});
-      } else if (shut({7, 21, 23}) && !freed[1]) {
-        letFly({1});
-      } else if (shut({4, 7, 18, 20, 22}) && !freed[1]) {
-        letFly({1, 2});
-      } else if (shut({3, 7, 18, 22}) && !freed[1]) {
-        letFly({1, 2});
-      } else if (shut({1, 4, 17, 22}) && besideFirst) {
-        letFly({0, 1, 2});
-      } else if (shut({1, 2, 17}) && !freed[1]) {
-        letFly({1, 2});
+      for (const Freeing& test : freeings()) {
+        const bool waiting = test.unless ? !marks->freed.at(*test.unless) : besideFirst;
+        const bool shut = std::all_of(test.gates.begin(), test.gates.end(),
+                                      [&](int gate) { return attempt->closed("s", gate); });
+        if (shut && waiting) {
+          letFly(test.frees);
+          break;
+        }
       }
       const Rule* rule = ruleFor(*attempt, rulesOfThree(), runner, "g", "s");
       if (rule == nullptr) return;

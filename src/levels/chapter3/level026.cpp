@@ -30,7 +30,7 @@ Step pulse(Condition solved) {
 
 /// One hollow of the door takes either scarab, and counts as filled by the mark of `slotMark`.
 Step hollow(const std::string& spot, const std::string& picture, Item slotMark, Condition filled,
-            std::vector<Item> fits) {
+            const std::vector<Item>& fits) {
   const Step fill = [=](const Place& place) {
     Inventory& inventory = place.visit.inventory;
     const std::optional<Item> chosen = inventory.selected();
