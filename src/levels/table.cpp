@@ -55,6 +55,8 @@ void crowsNest(Room& room);
 void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
+void gateHall(Room& room);
+void hallOfTheBoardGame(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -84,6 +86,8 @@ LevelTable levelTable() {
       {23, laundry},
       {24, dressingRoom},
       {25, greatHall},
+      {26, gateHall},
+      {27, hallOfTheBoardGame},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
