@@ -6,6 +6,7 @@
 
 #include "harness.hpp"
 #include "levels/table.hpp"
+#include "puzzles/tilt_steering.hpp"
 #include "shell/clip_classes.hpp"
 
 namespace latchkey::test {
@@ -524,6 +525,37 @@ TEST(Tilt, DesktopGetsAControlToHoldInItsPlaceAndAPhoneGetsNone) {
   stage.unlockInput();
   player.runScript("device phone\ncheck tiltLeft visible false\ncheck tiltRight visible false\n" +
                    std::string(home) + "device desktop\ncheck tiltLeft visible false");
+}
+
+TEST(TiltSteering, EachReadingIsOneStepHeldAtTheLimitsAndOnlyWhileArmed) {
+  std::unique_ptr<TiltSteering> steering;
+  std::vector<double> places;
+  bool viewOpen = false;
+  LevelTable levels = levelTable();
+  levels[1] = [&](Visit& visit) {
+    visit.room.set(&Pose::x, 0);
+    steering = std::make_unique<TiltSteering>(
+        visit.tilt, TiltSteering::Rules{.clip = visit.room,
+                                        .ignoredWhile = [&] { return viewOpen; },
+                                        .lowest = [] { return -20.0; },
+                                        .highest = [] { return 16.0; },
+                                        .afterMove = [&] { places.push_back(visit.room.pose().x); }});
+  };
+  replay::Player player(bakedSetup(), levels);
+  player.runScript("level 1\ntilt 0.5\nwait 100");
+  EXPECT_THAT(places, ElementsAre()) << "not armed yet";
+  steering->arm();
+  steering->arm();
+  player.runScript("wait 100\ntilt 0\nwait 50\ntilt -0.5\nwait 100");
+  EXPECT_THAT(places, ElementsAre(-15, -20, -20, -5, 10));
+  places.clear();
+  viewOpen = true;
+  player.runScript("wait 100");
+  viewOpen = false;
+  player.runScript("wait 50");
+  steering->stop();
+  player.runScript("wait 200");
+  EXPECT_THAT(places, ElementsAre(16));
 }
 
 TEST(Replay, FailingLineIsReportedWithItsNumberAndReason) {
