@@ -12,7 +12,10 @@ void lampRoom(Room& room) {
   const Flag listUnrolled, lanternsSeen, solved;
 
   room.view(bench).open(pickup("pt1", caseKey, retire(bench)));
-  room.view(glassCase).stages({use("mc1", caseKey), pickup("pt1", lampList, retire(glassCase))});
+  room.view(glassCase)
+      .changedWhen(room.used(caseKey))
+      .on(3, shownUntilTaken("list", lampList))
+      .stages({use("mc1", caseKey), pickup("pt1", lampList, retire(glassCase))});
 
   // The whole of the rolled list takes the tap, and goes on taking it once it is open.
   const Step unrollOnTap = [=](const Place& place) {
