@@ -40,7 +40,8 @@ void lampSanctuary(Room& room) {
   const Flag solved;
   const std::vector<int> order = room.numbers("order");
 
-  room.view(shrine).stages({
+  // The room shows the lamps burning once they have been lit in order.
+  room.view(shrine).changedWhen(solved).stages({
       {skipWhen(solved, 3), tap("rc")},
       {zoomedIn(),
        pressSequence({
