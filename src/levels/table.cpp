@@ -57,6 +57,8 @@ void observationLounge(Room& room);
 void bridge(Room& room);
 void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
+void hallOfTheRollingStones(Room& room);
+void lampSanctuary(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -88,6 +90,8 @@ LevelTable levelTable() {
       {25, greatHall},
       {26, gateHall},
       {27, hallOfTheBoardGame},
+      {45, hallOfTheRollingStones},
+      {48, lampSanctuary},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
