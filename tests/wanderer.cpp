@@ -38,6 +38,9 @@ Wanderer::Wanderer(LevelTable levels, int level, unsigned seed, Mode mode)
 void Wanderer::wanderAndEscape(int inputs, const std::string& solution) {
   try {
     run("level " + std::to_string(level_));
+    // A third of the wanderers hold a phone, with a touch screen and a tilt sensor.
+    phone_ = below(3) == 0;
+    if (phone_) run("device phone");
     firstLook_ = stage().drawList();
     firstControls_ = reachable();
 
@@ -51,6 +54,9 @@ void Wanderer::wanderAndEscape(int inputs, const std::string& solution) {
       if (!inTheRoom()) comeBack();
       if (stage().settled()) checkAtRest();
     }
+    // The solutions are written for a desktop.
+    run("tilt 0");
+    if (phone_) run("device desktop");
     escape(lines);
   } catch (const std::exception& failure) {
     throw std::runtime_error(failure.what() + std::string("\nThis script leads there:\n") + script_);
@@ -113,18 +119,66 @@ void Wanderer::makeRandomInput() {
       pointer("move", *at);
     }
     pointer("release", *at);
-  } else if (choice < 75) {
+  } else if (choice < 70) {
+    twoFingers();
+  } else if (choice < 72) {
+    tilt();
+  } else if (choice < 77) {
     const std::vector<Item>& held = player_.game().visit()->inventory.held();
     if (!held.empty()) attempt("select " + std::to_string(held[static_cast<size_t>(below(held.size()))].id));
-  } else if (choice < 77) {
+  } else if (choice < 79) {
     run("background");
     run("wait " + std::to_string(below(501)));
     run("foreground");
-  } else if (choice < 79 && mode_ == Mode::alsoLeaves) {
+  } else if (choice < 81 && mode_ == Mode::alsoLeaves) {
     leaveAndComeBack();
   } else {
     run("wait " + std::to_string(below(501)));
   }
+}
+
+void Wanderer::twoFingers() {
+  std::optional<Point> first = randomPoint(/*onAControl=*/true);
+  std::optional<Point> second = randomPoint(/*onAControl=*/true);
+  if (!first || !second) return;
+  const auto drift = [this](Point& at) { at = {at.x + below(121) - 60, at.y + below(121) - 60}; };
+  if (phone_) {
+    pointer("touch 1 down", *first);
+    pointer("touch 2 down", *second);
+    for (int moves = below(6); moves >= 0; --moves) {
+      drift(below(2) == 0 ? *first : *second);
+      pointer("touch 1 move", *first);
+      pointer("touch 2 move", *second);
+    }
+    pointer(below(2) == 0 ? "touch 1 up" : "touch 2 up", *first);
+    pointer("touch 1 up", *first);
+    pointer("touch 2 up", *second);
+    return;
+  }
+  // The mouse leaves one finger down, drags another, and may pick the first up again.
+  pointer("press", *first);
+  drift(*first);
+  pointer("move", *first);
+  run("release " + std::to_string(std::lround(first->x)) + " " + std::to_string(std::lround(first->y)) +
+      " shift");
+  pointer("press", *second);
+  for (int moves = below(5); moves >= 0; --moves) {
+    drift(*second);
+    pointer("move", *second);
+  }
+  pointer("release", *second);
+}
+
+void Wanderer::tilt() {
+  if (below(2) == 0) {
+    run("tilt " + std::to_string((below(13) - 6) / 10.0));
+  } else {
+    const std::string key = below(2) == 0 ? "Left" : "Right";
+    run("key " + key + " down");
+    run("wait " + std::to_string(below(1001)));
+    run("key " + key + " up");
+  }
+  run("wait " + std::to_string(below(501)));
 }
 
 void Wanderer::leaveAndComeBack() {

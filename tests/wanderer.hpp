@@ -29,6 +29,10 @@ class Wanderer {
   void makeRandomInput();
   std::optional<Point> randomPoint(bool onAControl);
   void pointer(const std::string& command, Point at);
+  /// Two fingers at once: on a phone two touches, on a desktop the mouse's parked fingertip and a drag.
+  void twoFingers();
+  /// A tilt of the sensor, or one held by a key.
+  void tilt();
   void leaveAndComeBack();
   void comeBack();
   void escape(const std::vector<std::string>& solution);
@@ -41,6 +45,7 @@ class Wanderer {
   replay::Player player_;
   int level_;
   Mode mode_;
+  bool phone_ = false;
   std::mt19937 random_;
   std::string script_;
   DrawList firstLook_;
