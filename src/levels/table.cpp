@@ -59,6 +59,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void mosaicFloor(Room& room);
 void drumHall(Room& room);
+void sundialCourt(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -92,6 +93,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {29, mosaicFloor},
       {33, drumHall},
+      {34, sundialCourt},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
