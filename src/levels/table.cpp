@@ -30,6 +30,13 @@ void bedroom(Room& room);
 void laundry(Room& room);
 void dressingRoom(Room& room);
 void greatHall(Room& room);
+void gateHall(Room& room);
+void hallOfTheBoardGame(Room& room);
+void mosaicFloor(Room& room);
+void drumHall(Room& room);
+void sundialCourt(Room& room);
+void hallOfTheRollingStones(Room& room);
+void lampSanctuary(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
 void stateroom(Room& room);
@@ -55,10 +62,6 @@ void crowsNest(Room& room);
 void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
-void gateHall(Room& room);
-void hallOfTheBoardGame(Room& room);
-void hallOfTheRollingStones(Room& room);
-void lampSanctuary(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -90,6 +93,9 @@ LevelTable levelTable() {
       {25, greatHall},
       {26, gateHall},
       {27, hallOfTheBoardGame},
+      {29, mosaicFloor},
+      {33, drumHall},
+      {34, sundialCourt},
       {45, hallOfTheRollingStones},
       {48, lampSanctuary},
       {51, gangway},
