@@ -59,6 +59,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void hallOfMirrors(Room& room);
 void treasury(Room& room);
+void ringOfTheSun(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -92,6 +93,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {38, hallOfMirrors},
       {39, treasury},
+      {40, ringOfTheSun},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
