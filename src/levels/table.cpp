@@ -35,6 +35,9 @@ void hallOfTheBoardGame(Room& room);
 void mosaicFloor(Room& room);
 void drumHall(Room& room);
 void sundialCourt(Room& room);
+void hallOfMirrors(Room& room);
+void treasury(Room& room);
+void ringOfTheSun(Room& room);
 void hallOfTheRollingStones(Room& room);
 void lampSanctuary(Room& room);
 void gangway(Room& room);
@@ -96,6 +99,9 @@ LevelTable levelTable() {
       {29, mosaicFloor},
       {33, drumHall},
       {34, sundialCourt},
+      {38, hallOfMirrors},
+      {39, treasury},
+      {40, ringOfTheSun},
       {45, hallOfTheRollingStones},
       {48, lampSanctuary},
       {51, gangway},
