@@ -59,6 +59,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void steppingStones(Room& room);
 void hallOfPillars(Room& room);
+void bellShrine(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -92,6 +93,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {41, steppingStones},
       {42, hallOfPillars},
+      {44, bellShrine},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
