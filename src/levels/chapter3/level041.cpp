@@ -34,11 +34,7 @@ void steppingStones(Room& room) {
   room.view(tablet).stages({[=](const Place& place) {
     const std::vector<Clip> stones = place.numbered("m", stoneCount);
     for (const Clip& stone : stones) stone.show(stoneEmpty);
-    if (current() == 0) {
-      stones[0].show(ibisShows);
-    } else if (current() < stoneCount) {
-      stones[current()].show(ibisShows);
-    }
+    if (current() < stoneCount) stones[current()].show(ibisShows);
     for (const Clip& stone : stones) {
       stone.onClick([=, &visit = place.visit] {
         const size_t from = current();
