@@ -38,6 +38,9 @@ void sundialCourt(Room& room);
 void hallOfMirrors(Room& room);
 void treasury(Room& room);
 void ringOfTheSun(Room& room);
+void steppingStones(Room& room);
+void hallOfPillars(Room& room);
+void bellShrine(Room& room);
 void hallOfTheRollingStones(Room& room);
 void lampSanctuary(Room& room);
 void gangway(Room& room);
@@ -102,6 +105,9 @@ LevelTable levelTable() {
       {38, hallOfMirrors},
       {39, treasury},
       {40, ringOfTheSun},
+      {41, steppingStones},
+      {42, hallOfPillars},
+      {44, bellShrine},
       {45, hallOfTheRollingStones},
       {48, lampSanctuary},
       {51, gangway},
