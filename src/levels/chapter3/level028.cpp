@@ -38,7 +38,7 @@ void setHeight(const Clip& clip, double y) { clip.set(&Pose::y, y); }
 
 /// Arms both levers of the sub-clip, which lies unscaled at the stage's origin, so a finger's stage height is
 /// the lever's own.
-Step twinLevers(std::shared_ptr<TwinLevers> levers, Flag solved) {
+Step twinLevers(const std::shared_ptr<TwinLevers>& levers, Flag solved) {
   return [=](const Place& place) {
     const Clip leftLever = place["b1"], rightLever = place["b2"];
     const Clip leftBar = place["m1"], rightBar = place["m2"];
@@ -119,9 +119,11 @@ Step twinLevers(std::shared_ptr<TwinLevers> levers, Flag solved) {
       };
     };
 
-    const std::array<std::pair<Clip, TouchAction>, 2> moves{{{leftLever, moveLeft}, {rightLever, moveRight}}};
+    const std::array<Clip, 2> leverClips{leftLever, rightLever};
+    const std::array<TouchAction, 2> moves{moveLeft, moveRight};
     for (int lever = 0; lever < 2; ++lever) {
-      const auto& [clip, move] = moves.at(lever);
+      const Clip& clip = leverClips.at(lever);
+      const TouchAction& move = moves.at(lever);
       clip.setHandCursor(true);
       clip.onTouch(TouchPhase::begin, [=](const Touch& touch) {
         levers->grips.at(lever)[touch.id] = touch.inClip.y;
