@@ -99,6 +99,29 @@ TEST(FirstTwoChapters, PlayFromLaunchThroughTheManorAndTheShipToTheTempleByTapsA
       "expect screen main\ncheck ldor.r3 frame 3\ntap ldor.r3\ntap ldor.dor3.m1\nexpect screen f26");
 }
 
+/// One finger's moves in steps of 10, as a touch's move reaches only the clip under the finger.
+std::string slide(int finger, double x, double fromY, double toY) {
+  std::string lines;
+  for (double y = fromY; y != toY;) {
+    y = toY > y ? std::min(y + 10, toY) : std::max(y - 10, toY);
+    lines += "touch " + std::to_string(finger) + " move " + std::to_string(int(x)) + " " +
+             std::to_string(int(y)) + "\n";
+  }
+  return lines;
+}
+
+TEST(Phone, PlaysTheRoomsOfTwoFingersByTouchesAlone) {
+  Player player(bakedSetup(), levelTable());
+  // The twin levers: the same chain as the walkthrough up to the lever bay, then both levers at once:
+  // the left one starts first, so that the right one's stop counts.
+  const std::string solution = solutionOf(28);
+  player.runScript("device phone\nlevel 28\n" + solution.substr(0, solution.find("press 200 130")));
+  player.runScript(
+      "check touchHint visible false\ntouch 1 down 200 130\ntouch 1 move 200 140\ntouch 2 down 524 330\n" +
+      slide(2, 524, 330, 120) + slide(1, 200, 140, 340) +
+      "touch 1 up 200 340\ntouch 2 up 524 120\nwait 1000\ntap dor28.dor.m3.dor.nc\nexpect screen f29");
+}
+
 TEST(Crank, TurnsUnderAMouseThatReportsEveryMillisecondAtAnySpeed) {
   struct Case {
     double degreesASecond;

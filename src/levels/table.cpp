@@ -32,6 +32,7 @@ void dressingRoom(Room& room);
 void greatHall(Room& room);
 void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
+void chamberOfTheTwinLevers(Room& room);
 void mosaicFloor(Room& room);
 void drumHall(Room& room);
 void sundialCourt(Room& room);
@@ -99,6 +100,7 @@ LevelTable levelTable() {
       {25, greatHall},
       {26, gateHall},
       {27, hallOfTheBoardGame},
+      {28, chamberOfTheTwinLevers},
       {29, mosaicFloor},
       {33, drumHall},
       {34, sundialCourt},
