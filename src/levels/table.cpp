@@ -59,6 +59,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void scribesRoom(Room& room);
 void wellShaft(Room& room);
+void slidingSlabs(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -92,6 +93,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {35, scribesRoom},
       {36, wellShaft},
+      {37, slidingSlabs},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
