@@ -44,7 +44,7 @@ void slidingSlabs(Room& room) {
   layout[5 - 1] = sun;
   layout[16 - 1] = gap;
   goal[static_cast<size_t>(room.numbers("home").at(0) - 1)] = sun;
-  const Step raiseShutter = [](const Place& place) {
+  const Step raiseShutter = [=](const Place& place) {
     const Clip shutter = place.visit.views.clipOf(niche)["d1"];
     playFrom(2)(place.at(shutter));
   };
@@ -58,7 +58,7 @@ void slidingSlabs(Room& room) {
                                         .goal = goal},
                               .glow = whiteTileGlow,
                               .tail = {lock(), set(solved), retire(board),
-                                       [](const Place& place) { place.visit.views.enlist(niche); },
+                                       [=](const Place& place) { place.visit.views.enlist(niche); },
                                        after(300ms, {releaseView(), inView(show(1)), raiseShutter})},
                           }))});
 
