@@ -36,6 +36,9 @@ void chamberOfTheTwinLevers(Room& room);
 void mosaicFloor(Room& room);
 void drumHall(Room& room);
 void sundialCourt(Room& room);
+void scribesRoom(Room& room);
+void wellShaft(Room& room);
+void slidingSlabs(Room& room);
 void hallOfMirrors(Room& room);
 void treasury(Room& room);
 void ringOfTheSun(Room& room);
@@ -104,6 +107,9 @@ LevelTable levelTable() {
       {29, mosaicFloor},
       {33, drumHall},
       {34, sundialCourt},
+      {35, scribesRoom},
+      {36, wellShaft},
+      {37, slidingSlabs},
       {38, hallOfMirrors},
       {39, treasury},
       {40, ringOfTheSun},
