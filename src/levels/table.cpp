@@ -59,6 +59,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void starChamber(Room& room);
 void scarabChamber(Room& room);
+void hallOfTablets(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -92,6 +93,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {30, starChamber},
       {32, scarabChamber},
+      {47, hallOfTablets},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
