@@ -30,14 +30,14 @@ Step oneStroke(const OneStroke& rules) {
     };
     for (int number = 1; number <= static_cast<int>(nodes.size()); ++number) {
       nodes[number - 1].onClick([=] {
-        const Clip tapped = nodes.at(number - 1);
+        const Clip& tapped = nodes.at(number - 1);
         if (!*end) {
           *end = number;
           tapped.show(visited);
           glowOn(number);
         } else {
           for (const OneStroke::Way& way : rules.ways.at(**end - 1)) {
-            const Clip edge = edges.at(way.edge - 1);
+            const Clip& edge = edges.at(way.edge - 1);
             if (way.to != number || way.to == **end || edge.frame() == drawn) continue;
             edge.show(drawn);
             tapped.show(visited);
