@@ -14,6 +14,13 @@ void require(bool holds, const std::string& otherwise) {
   if (!holds) throw std::runtime_error(otherwise);
 }
 
+/// A close-up's way back: "Down_btn", or "Down_btn1" and on where a room numbers its own.
+bool leadsBack(const std::string& path) {
+  const size_t name = path.rfind("Down_btn");
+  return name != std::string::npos && name == path.find_last_of('.') + 1 &&
+         path.find_first_not_of("0123456789", name + 8) == std::string::npos;
+}
+
 bool leavesTheRoom(const std::string& path) {
   return path == "reset_btn" || path == "menubg.d2" || path == "menubg.d4";
 }
@@ -219,8 +226,7 @@ void Wanderer::stepBackToTheRoom() {
   for (int depth = 0; depth < 8; ++depth) {
     const std::set<std::string> paths = reachable();
     const auto back = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
-      return path.ends_with("Down_btn") || path == "pan.btn" || path == "menubg.d1" ||
-             path == "vid.vidNo_Btn";
+      return leadsBack(path) || path == "pan.btn" || path == "menubg.d1" || path == "vid.vidNo_Btn";
     });
     if (back == paths.end()) return;
     run("tap " + *back);
@@ -247,8 +253,7 @@ void Wanderer::checkAtRest() {
   for (int number = 1; const std::optional<Clip> view = room.find("m" + std::to_string(number)); ++number) {
     if (!room.find("d" + std::to_string(number)) || !view->find("Down_btn")) continue;
     const std::string inside = view->path() + ".";
-    require(count([](const std::string& path) { return path.ends_with("Down_btn"); }) == 1,
-            view->path() + " does not show exactly one way back");
+    require(count(leadsBack) == 1, view->path() + " does not show exactly one way back");
     require(count([&](const std::string& p) {
               return p.starts_with(room.path()) && !p.starts_with(inside);
             }) == 0,

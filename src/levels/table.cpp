@@ -34,6 +34,8 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void chamberOfTheTwinLevers(Room& room);
 void mosaicFloor(Room& room);
+void starChamber(Room& room);
+void scarabChamber(Room& room);
 void drumHall(Room& room);
 void sundialCourt(Room& room);
 void scribesRoom(Room& room);
@@ -46,6 +48,7 @@ void steppingStones(Room& room);
 void hallOfPillars(Room& room);
 void bellShrine(Room& room);
 void hallOfTheRollingStones(Room& room);
+void hallOfTablets(Room& room);
 void lampSanctuary(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
@@ -105,6 +108,8 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {28, chamberOfTheTwinLevers},
       {29, mosaicFloor},
+      {30, starChamber},
+      {32, scarabChamber},
       {33, drumHall},
       {34, sundialCourt},
       {35, scribesRoom},
@@ -117,6 +122,7 @@ LevelTable levelTable() {
       {42, hallOfPillars},
       {44, bellShrine},
       {45, hallOfTheRollingStones},
+      {47, hallOfTablets},
       {48, lampSanctuary},
       {51, gangway},
       {52, pursersOffice},
