@@ -196,10 +196,16 @@ void Wanderer::leaveAndComeBack() {
     if (at) pointer("release", *at);
     return at.has_value();
   };
+  const auto roomNow = [this] {
+    const Visit* visit = player_.game().visit();
+    return visit != nullptr ? visit->room : Clip();
+  };
+  const Clip before = roomNow();
   const int way = below(3);
   const bool left =
       way == 0 ? press("reset_btn") : press("hm_btn") && press(way == 1 ? "menubg.d2" : "menubg.d4");
-  if (left && (way == 0 || !inTheRoom())) comeBack();
+  // A press that a menu or a lock swallowed has not left.
+  if (left && (way == 0 ? roomNow() != before : !inTheRoom())) comeBack();
 }
 
 void Wanderer::comeBack() {
