@@ -57,6 +57,7 @@ void observationLounge(Room& room);
 void bridge(Room& room);
 void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
+void pottersWorkshop(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -88,6 +89,7 @@ LevelTable levelTable() {
       {25, greatHall},
       {26, gateHall},
       {27, hallOfTheBoardGame},
+      {43, pottersWorkshop},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
