@@ -58,6 +58,7 @@ void bridge(Room& room);
 void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void pottersWorkshop(Room& room);
+void innerSanctum(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -90,6 +91,7 @@ LevelTable levelTable() {
       {26, gateHall},
       {27, hallOfTheBoardGame},
       {43, pottersWorkshop},
+      {50, innerSanctum},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
