@@ -89,14 +89,24 @@ TEST(Wanderer, CatchesADeadEnd) {
       .runScript(report.substr(report.find("level 2")) + "check dor2.dor.d2 reachable false");
 }
 
-TEST(FirstTwoChapters, PlayFromLaunchThroughTheManorAndTheShipToTheTempleByTapsAndDragsAlone) {
-  Player player(bakedSetup(), levelTable());
+TEST(FirstThreeChapters,
+     PlayFromLaunchThroughTheManorTheShipAndTheTempleToTheLastChapterByTapsAndDragsAlone) {
+  const LevelTable levels = levelTable();
+  Player player(bakedSetup(), levels);
   player.runScript("wait 6000\ntap play_btn\ntap nxt_btn\ntap ldor.r3\ntap ldor.dor1.m1");
   for (int level = 1; level <= levelsPerChapter; ++level) player.runScript(solutionOf(level));
   player.runScript("expect screen main\ntap ldor.r3\ntap ldor.dor2.m1\nexpect screen f51");
   for (int level = 51; level < 51 + levelsPerChapter; ++level) player.runScript(solutionOf(level));
   player.runScript(
       "expect screen main\ncheck ldor.r3 frame 3\ntap ldor.r3\ntap ldor.dor3.m1\nexpect screen f26");
+  // The temple's rooms that are not built yet are skipped from the settings menu.
+  for (int level = 26; level <= 50; ++level) {
+    player.runScript(levels.contains(level)
+                         ? solutionOf(level)
+                         : "expect screen f" + std::to_string(level) + "\ntap hm_btn\ntap menubg.d2");
+  }
+  player.runScript(
+      "expect screen main\ncheck ldor.r3 frame 4\ntap ldor.r3\ntap ldor.dor4.m1\nexpect screen f76");
 }
 
 /// One finger's moves in steps of 10, as a touch's move reaches only the clip under the finger.

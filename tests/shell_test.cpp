@@ -114,8 +114,8 @@ TEST_F(Shell, ChapterEndsOpenTheNextInPlayOrderAndCannotBeSkipped) {
     play("level " + std::to_string(last) + "\n" + skip + "expect level " + std::to_string(last));
     finish(last);
     play("check ldor.r3 frame " + std::to_string(picture) +
-         "\ncheck ldor.r3.lock frame 2\ncheck ldor.r1 visible false\ncheck ldor.r2 visible " +
-         (picture < 4 ? "true" : "false") + "\ntap ldor.r3");
+         "\ncheck ldor.r3.lock frame 2\ncheck ldor.r1 visible " + (picture < 4 ? "false" : "true") +
+         "\ncheck ldor.r2 visible " + (picture < 4 ? "true" : "false") + "\ntap ldor.r3");
     EXPECT_EQ(buttons(picture, 2), "CL");
   }
   play("tap ldor.dor4.m1\nexpect screen f76\ncheck reset_btn frame 2\n" + std::string(home) + "tap ldor.r3");

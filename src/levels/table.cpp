@@ -46,10 +46,12 @@ void treasury(Room& room);
 void ringOfTheSun(Room& room);
 void steppingStones(Room& room);
 void hallOfPillars(Room& room);
+void pottersWorkshop(Room& room);
 void bellShrine(Room& room);
 void hallOfTheRollingStones(Room& room);
 void hallOfTablets(Room& room);
 void lampSanctuary(Room& room);
+void innerSanctum(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
 void stateroom(Room& room);
@@ -120,10 +122,12 @@ LevelTable levelTable() {
       {40, ringOfTheSun},
       {41, steppingStones},
       {42, hallOfPillars},
+      {43, pottersWorkshop},
       {44, bellShrine},
       {45, hallOfTheRollingStones},
       {47, hallOfTablets},
       {48, lampSanctuary},
+      {50, innerSanctum},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},

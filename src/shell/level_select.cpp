@@ -28,7 +28,11 @@ void LevelSelect::presentChapter(size_t chapter) {
   flow_.goToLevelSelect();
   const Clip select = s_.stage.root()["ldor"];
   select["r3"].show(static_cast<int>(chapter) + 1);
-  if (chapter + 1 == chapterCount) select["r2"].setVisible(false);
+  // The last chapter in play order has no next arrow, so its previous arrow is the way to the others.
+  if (chapter + 1 == chapterCount) {
+    select["r2"].setVisible(false);
+    select["r1"].setVisible(true);
+  }
 }
 
 void LevelSelect::enter() {
