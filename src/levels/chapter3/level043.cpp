@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 
 #include "puzzles/room.hpp"
 
@@ -31,8 +32,11 @@ constexpr std::array<Fit, 12> fitsWithNeckOn(int neckOn) {
 constexpr int finished = 12;
 
 /// The pieces `prefix`1 to 8 lie about the room, to be dragged one at a time onto the wheel of `jar`. A piece
-/// that fits vanishes into the jar; any other goes back where it lay. `done` runs after every drop.
-Step piecesOf(const std::string& prefix, int neckOn, const Action& done) {
+/// that fits vanishes into the jar; any other goes back where it lay. `done` runs after every drop. A press
+/// while a piece is still held, its release lost, first sends that piece back through `letGo`, which both
+/// jars share.
+Step piecesOf(const std::string& prefix, int neckOn, const Action& done,
+              const std::shared_ptr<Action>& letGo) {
   return [=](const Place& place) {
     const Clip jar = place.clip;
     Scope& scope = place.visit.scope;
@@ -41,6 +45,7 @@ Step piecesOf(const std::string& prefix, int neckOn, const Action& done) {
       const Clip piece = place.visit.room[prefix + std::to_string(number)];
       const Point home = piece.position();
       const Action drop = [=, &scope, &stage] {
+        *letGo = {};
         stage.stopDrag();
         scope.listen(Gesture::move, {});
         scope.listen(Gesture::release, {});
@@ -56,6 +61,11 @@ Step piecesOf(const std::string& prefix, int neckOn, const Action& done) {
         done();
       };
       piece.onPress([=, &scope, &stage] {
+        if (const Action stillHeld = *letGo) {
+          stage.stopDrag();
+          stillHeld();
+        }
+        *letGo = [piece, home] { piece.moveTo(home); };
         scope.listen(Gesture::move, [=, &stage] { stage.startDrag(piece); });
         scope.listen(Gesture::release, drop);
       });
@@ -80,8 +90,9 @@ void pottersWorkshop(Room& room) {
     place.visit.stage.lockInput();
     place.visit.scope.after(300ms, [door] { door.playFrom(2); });
   };
-  room.extra("m2", {[=](const Place& place) { piecesOf("n", 9, test.boundTo(place))(place); }});
-  room.extra("m1", {[=](const Place& place) { piecesOf("r", 10, test.boundTo(place))(place); }});
+  const auto letGo = std::make_shared<Action>();
+  room.extra("m2", {[=](const Place& place) { piecesOf("n", 9, test.boundTo(place), letGo)(place); }});
+  room.extra("m1", {[=](const Place& place) { piecesOf("r", 10, test.boundTo(place), letGo)(place); }});
 }
 
 }  // namespace latchkey

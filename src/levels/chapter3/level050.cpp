@@ -116,19 +116,19 @@ Step oneStroke(Flag solved, Step drawn) {
 }  // namespace
 
 // The inner sanctum. The shrine's sign is cut into the altar between five lapis studs; traced in one stroke,
-// without going over a line twice, it opens the altar's hollow, where the key to the sanctum's door lies.
-// Through the door the chapter ends.
+// without going over a line twice, it opens the altar's hollow, where the bronze flame that the sanctum's
+// door waits for lies. Through the door the chapter ends.
 void innerSanctum(Room& room) {
   constexpr View altar{1}, door{2};
-  constexpr Item key{162};
+  constexpr Item flame{162};
   const Flag solved;
 
   room.view(altar).changedWhen(solved).stages({
       {skipWhen(solved, 3), tap("mc1")},
       {zoomedIn(), oneStroke(solved, pause(300ms, show(3)))},
-      {showClose(), pickup("pt1", key, retire(altar))},
+      {showClose(), pickup("pt1", flame, retire(altar))},
   });
-  room.door(door, room.used(key), "a3").open(keyInDoor(key, retire(door)));
+  room.door(door, room.used(flame), "a3").open(keyInDoor(flame, retire(door)));
 }
 
 }  // namespace latchkey
