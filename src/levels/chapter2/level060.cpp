@@ -18,12 +18,13 @@ void captainsCabin(Room& room) {
   // the open cabinet has no lock to arm.
   const Step unlock = {set(cabinetOpen), unlockHotspot(cabinet), show(3)};
   room.lockedView(cabinet)
-      .closed({skipWhen(cabinetOpen, 3), tap("mc1",
-                                             [=](const Place& place) {
-                                               if (place.visit.inventory.selected() != cabinetKey) return;
-                                               place.visit.inventory.remove(cabinetKey);
-                                               unlock(place);
-                                             })})
+      .closed({skipWhen(room.taken(negative), 4), skipWhen(cabinetOpen, 3),
+               tap("mc1",
+                   [=](const Place& place) {
+                     if (place.visit.inventory.selected() != cabinetKey) return;
+                     place.visit.inventory.remove(cabinetKey);
+                     unlock(place);
+                   })})
       .stages({use("mc1", crown), pickup("pt1", negative, retire(cabinet))});
 
   room.door(door, solved, "a3", Exit::quiet)
