@@ -20,6 +20,7 @@ void smokingRoom(Room& room) {
       .open(set(cardsSeen));
 
   room.view(barCabinet)
+      .changedWhen(cabinetOpen)
       .stages({
           {skipWhen(cabinetOpen), keypad({
                                       .code = room.answer("code"),
@@ -30,10 +31,12 @@ void smokingRoom(Room& room) {
       });
 
   const Step retireWhenEmpty = when(room.taken({sternSquare, bowSquare}), retire(humidor));
-  room.view(humidor).stages({
-      useAndReveal("mc1", humidorKey, {"d2", 400ms}),
-      {pickup("pt1", sternSquare, retireWhenEmpty), pickup("pt2", bowSquare, retireWhenEmpty)},
-  });
+  room.view(humidor)
+      .changedWhen(room.used(humidorKey))
+      .stages({
+          useAndReveal("mc1", humidorKey, {"d2", 400ms}),
+          {pickup("pt1", sternSquare, retireWhenEmpty), pickup("pt2", bowSquare, retireWhenEmpty)},
+      });
 
   // The board starts afresh at every entry, from the squares as they first lay in the door.
   room.door(door, solved, "a3", Exit::withDoorSound)
