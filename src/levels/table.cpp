@@ -59,6 +59,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void hallOfTheRollingStones(Room& room);
 void lampSanctuary(Room& room);
+void turnstileLabyrinth(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -92,6 +93,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {45, hallOfTheRollingStones},
       {48, lampSanctuary},
+      {49, turnstileLabyrinth},
       {51, gangway},
       {52, pursersOffice},
       {53, stateroom},
