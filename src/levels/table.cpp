@@ -51,6 +51,7 @@ void bellShrine(Room& room);
 void hallOfTheRollingStones(Room& room);
 void hallOfTablets(Room& room);
 void lampSanctuary(Room& room);
+void turnstileLabyrinth(Room& room);
 void innerSanctum(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
@@ -127,6 +128,7 @@ LevelTable levelTable() {
       {45, hallOfTheRollingStones},
       {47, hallOfTablets},
       {48, lampSanctuary},
+      {49, turnstileLabyrinth},
       {50, innerSanctum},
       {51, gangway},
       {52, pursersOffice},

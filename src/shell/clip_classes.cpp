@@ -1,5 +1,8 @@
 #include "shell/clip_classes.hpp"
 
+#include <memory>
+#include <utility>
+
 namespace latchkey {
 namespace {
 
@@ -64,6 +67,13 @@ void defineRoomBehaviours(Stage& stage) {
     view.onOwnFrame(18, [view] {
       view.parent()["m6"].setVisible(false);
       view.stop();
+    });
+  });
+  // The turnstile labyrinth: a turnstile drawn turned, its arm across the way from left to right.
+  stage.defineClass("TurnedTurnstile", [](const Clip& turnstile) {
+    turnstile.onOwnFrame(1, [turnstile, built = std::make_shared<bool>(false)] {
+      if (std::exchange(*built, true)) return;
+      turnstile.show(2);
     });
   });
 }
