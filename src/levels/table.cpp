@@ -43,6 +43,7 @@ void steppingStones(Room& room);
 void hallOfPillars(Room& room);
 void bellShrine(Room& room);
 void hallOfTheRollingStones(Room& room);
+void sortingChute(Room& room);
 void lampSanctuary(Room& room);
 void gangway(Room& room);
 void pursersOffice(Room& room);
@@ -111,6 +112,7 @@ LevelTable levelTable() {
       {42, hallOfPillars},
       {44, bellShrine},
       {45, hallOfTheRollingStones},
+      {46, sortingChute},
       {48, lampSanctuary},
       {51, gangway},
       {52, pursersOffice},
