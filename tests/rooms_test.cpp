@@ -132,6 +132,25 @@ TEST(Phone, PlaysTheRoomsOfTwoFingersByTouchesAlone) {
       "touch 1 up 200 340\ntouch 2 up 524 120\nwait 1000\ntap dor28.dor.m3.dor.nc\nexpect screen f29");
 }
 
+TEST(Phone, PlaysTheSortingChuteByTiltAlone) {
+  Player player(bakedSetup(), levelTable());
+  // The walkthrough's balls, each rolled along the trough by tilting the phone instead of holding a key, at
+  // a different slant each way; a phone shows no tilt buttons.
+  std::string tilted;
+  for (const std::string& line : linesOf(solutionOf(46))) {
+    if (line.starts_with("key Left down")) {
+      tilted += "tilt 0.45\ncheck tiltLeft visible false\n";
+    } else if (line.starts_with("key Right down")) {
+      tilted += "tilt -0.2\n";
+    } else if (line.starts_with("key")) {
+      tilted += "tilt 0\n";
+    } else {
+      tilted += line + "\n";
+    }
+  }
+  player.runScript("device phone\nlevel 46\n" + tilted + "expect screen f47");
+}
+
 TEST(Crank, TurnsUnderAMouseThatReportsEveryMillisecondAtAnySpeed) {
   struct Case {
     double degreesASecond;

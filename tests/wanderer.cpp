@@ -48,6 +48,9 @@ void Wanderer::wanderAndEscape(int inputs, const std::string& solution) {
     // A third of the wanderers hold a phone, with a touch screen and a tilt sensor.
     phone_ = below(3) == 0;
     if (phone_) run("device phone");
+    // Taken as long after entering as a new visit's, which may already have set something going.
+    run("wait 1000");
+    settle();
     firstLook_ = stage().drawList();
     firstControls_ = reachable();
 
@@ -209,8 +212,11 @@ void Wanderer::leaveAndComeBack() {
 }
 
 void Wanderer::comeBack() {
+  // Held level again, as on the first visit.
+  run("tilt 0");
   run("wait 1000");
   if (!inTheRoom()) run("level " + std::to_string(level_));
+  settle();
   require(looksTheSame(stage().drawList(), firstLook_), "a new visit does not look like the first");
   require(reachable() == firstControls_, "a new visit has other controls than the first");
   require(player_.game().visit()->inventory.held().empty(), "items were carried into a new visit");

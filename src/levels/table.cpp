@@ -49,6 +49,7 @@ void hallOfPillars(Room& room);
 void pottersWorkshop(Room& room);
 void bellShrine(Room& room);
 void hallOfTheRollingStones(Room& room);
+void sortingChute(Room& room);
 void hallOfTablets(Room& room);
 void lampSanctuary(Room& room);
 void turnstileLabyrinth(Room& room);
@@ -126,6 +127,7 @@ LevelTable levelTable() {
       {43, pottersWorkshop},
       {44, bellShrine},
       {45, hallOfTheRollingStones},
+      {46, sortingChute},
       {47, hallOfTablets},
       {48, lampSanctuary},
       {49, turnstileLabyrinth},
