@@ -122,6 +122,24 @@ TEST(Phone, PlaysTheRoomsOfTwoFingersByTouchesAlone) {
       "touch 1 up 200 340\ntouch 2 up 524 120\nwait 1000\ntap dor28.dor.m3.dor.nc\nexpect screen f29");
 }
 
+TEST(Phone, PlaysTheRoomsOfTiltByTiltReadingsAlone) {
+  // The tilting tray: its walkthrough with each held key turned into the sensor's reading that it stands for,
+  // and no on-screen tilt control, since a phone has the sensor.
+  std::string phoneWay = "device phone\nlevel 31\n";
+  for (const std::string& line : linesOf(solutionOf(31))) {
+    if (line == "key Left down") {
+      phoneWay += "tilt 0.3\ncheck tiltLeft visible false\n";
+    } else if (line == "key Right down") {
+      phoneWay += "tilt -0.3\n";
+    } else if (line.starts_with("key ")) {
+      phoneWay += "tilt 0\n";
+    } else {
+      phoneWay += line + "\n";
+    }
+  }
+  Player(bakedSetup(), levelTable()).runScript(phoneWay + "expect screen f32");
+}
+
 TEST(Crank, TurnsUnderAMouseThatReportsEveryMillisecondAtAnySpeed) {
   struct Case {
     double degreesASecond;

@@ -34,6 +34,7 @@ void gateHall(Room& room);
 void hallOfTheBoardGame(Room& room);
 void chamberOfTheTwinLevers(Room& room);
 void mosaicFloor(Room& room);
+void tiltingTray(Room& room);
 void drumHall(Room& room);
 void sundialCourt(Room& room);
 void hallOfMirrors(Room& room);
@@ -102,6 +103,7 @@ LevelTable levelTable() {
       {27, hallOfTheBoardGame},
       {28, chamberOfTheTwinLevers},
       {29, mosaicFloor},
+      {31, tiltingTray},
       {33, drumHall},
       {34, sundialCourt},
       {38, hallOfMirrors},
