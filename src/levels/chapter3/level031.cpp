@@ -50,20 +50,23 @@ void tiltingTray(Room& room) {
     const std::vector<Clip> sockets = place.numbered("n", 11);
     const Clip left = place["g1"], right = place["g2"];
     const int opening = ++round->opening;
+    // The steering that the round holds runs these, so they hold the round by a plain pointer.
+    TrayRound* const state = round.get();
+    const std::weak_ptr<TrayRound> weakRound = round;
 
     const auto backHome = [=] { ball.set(&Pose::x, home.pose().x); };
     const auto pause = [=, &visit] {
       backHome();
-      round->steering->stop();
+      state->steering->stop();
       visit.scope.after(1400ms, [=] {
-        if (round->opening != opening) return;
-        round->entry.clear();
-        round->steering->arm();
+        if (weakRound.expired() || state->opening != opening) return;
+        state->entry.clear();
+        state->steering->arm();
       });
     };
     const auto solve = [=, &visit] {
       backHome();
-      round->steering->stop();
+      state->steering->stop();
       visit.stage.lockInput();
       solved.set();
       visit.views.retire(tray);
@@ -71,41 +74,41 @@ void tiltingTray(Room& room) {
     };
 
     const Action afterMove = [=] {
-      std::string& entry = round->entry;
+      std::string& entry = state->entry;
       // The tally under the tray shows the round as it stood before this reading.
       entryText.setText(entry);
       for (size_t k = 0; k < basins.size(); ++k) {
         const bool in = hitPart.overlaps(basins.at(k));
         basins.at(k).show(in ? 2 : 1);
         lamps.at(k).show(in ? 2 : 1);
-        if (in && !round->basinCounted.at(k)) {
-          round->basinCounted.at(k) = true;
+        if (in && !state->basinCounted.at(k)) {
+          state->basinCounted.at(k) = true;
           entry += std::to_string(k + 1);
         }
       }
       if (hitPart.overlaps(home)) {
-        round->basinCounted = {};
+        state->basinCounted = {};
         const auto finishes = [&](size_t k) {
-          return entry == rounds.at(k) && (k == 0 || round->done.at(k - 1)) && !round->done.at(k);
+          return entry == rounds.at(k) && (k == 0 || state->done.at(k - 1)) && !state->done.at(k);
         };
         size_t finished = 0;
         while (finished < roundCount && !finishes(finished)) ++finished;
         if (finished < roundCount) {
-          round->done.at(finished) = true;
+          state->done.at(finished) = true;
           if (finished + 1 < roundCount)
             pause();
           else
             solve();
-        } else if (!entry.empty() && !round->homeCounted) {
-          round->homeCounted = true;
+        } else if (!entry.empty() && !state->homeCounted) {
+          state->homeCounted = true;
           entry += '3';
         }
       } else {
-        round->homeCounted = false;
+        state->homeCounted = false;
       }
       // The sockets of the round being played light at each turn made as its tablet shows.
       for (size_t k = 0; k < roundCount; ++k) {
-        if (round->done.at(k) || (k > 0 && !round->done.at(k - 1))) continue;
+        if (state->done.at(k) || (k > 0 && !state->done.at(k - 1))) continue;
         for (size_t turn = 0; 2 * turn + 1 < rounds.at(k).size(); ++turn) {
           if (entry == rounds.at(k).substr(0, 2 * turn + 1)) sockets.at(firstSocket.at(k) + turn).show(2);
         }
