@@ -132,23 +132,28 @@ TEST(Phone, PlaysTheRoomsOfTwoFingersByTouchesAlone) {
       "touch 1 up 200 340\ntouch 2 up 524 120\nwait 1000\ntap dor28.dor.m3.dor.nc\nexpect screen f29");
 }
 
-TEST(Phone, PlaysTheSortingChuteByTiltAlone) {
-  Player player(bakedSetup(), levelTable());
-  // The walkthrough's balls, each rolled along the trough by tilting the phone instead of holding a key, at
-  // a different slant each way; a phone shows no tilt buttons.
-  std::string tilted;
-  for (const std::string& line : linesOf(solutionOf(46))) {
+/// A walkthrough written for the keys, played on a phone: each held key becomes the sensor's reading that tilts
+/// the same way, and no on-screen tilt control shows, since a phone has the sensor.
+std::string playedByTilt(int level, double left, double right) {
+  std::string tilted = "device phone\nlevel " + std::to_string(level) + "\n";
+  for (const std::string& line : linesOf(solutionOf(level))) {
     if (line.starts_with("key Left down")) {
-      tilted += "tilt 0.45\ncheck tiltLeft visible false\n";
+      tilted += "tilt " + std::to_string(left) + "\ncheck tiltLeft visible false\n";
     } else if (line.starts_with("key Right down")) {
-      tilted += "tilt -0.2\n";
+      tilted += "tilt " + std::to_string(right) + "\n";
     } else if (line.starts_with("key")) {
       tilted += "tilt 0\n";
     } else {
       tilted += line + "\n";
     }
   }
-  player.runScript("device phone\nlevel 46\n" + tilted + "expect screen f47");
+  return tilted;
+}
+
+TEST(Phone, PlaysTheRoomsOfTiltByTiltReadingsAlone) {
+  // The tilting tray at the keys' own slant, and the sorting chute at a different slant each way.
+  Player(bakedSetup(), levelTable()).runScript(playedByTilt(31, 0.3, -0.3) + "expect screen f32");
+  Player(bakedSetup(), levelTable()).runScript(playedByTilt(46, 0.45, -0.2) + "expect screen f47");
 }
 
 TEST(Crank, TurnsUnderAMouseThatReportsEveryMillisecondAtAnySpeed) {

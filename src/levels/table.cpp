@@ -35,6 +35,7 @@ void hallOfTheBoardGame(Room& room);
 void chamberOfTheTwinLevers(Room& room);
 void mosaicFloor(Room& room);
 void starChamber(Room& room);
+void tiltingTray(Room& room);
 void scarabChamber(Room& room);
 void drumHall(Room& room);
 void sundialCourt(Room& room);
@@ -113,6 +114,7 @@ LevelTable levelTable() {
       {28, chamberOfTheTwinLevers},
       {29, mosaicFloor},
       {30, starChamber},
+      {31, tiltingTray},
       {32, scarabChamber},
       {33, drumHall},
       {34, sundialCourt},
