@@ -132,8 +132,8 @@ TEST(Phone, PlaysTheRoomsOfTwoFingersByTouchesAlone) {
       "touch 1 up 200 340\ntouch 2 up 524 120\nwait 1000\ntap dor28.dor.m3.dor.nc\nexpect screen f29");
 }
 
-/// A walkthrough written for the keys, played on a phone: each held key becomes the sensor's reading that tilts
-/// the same way, and no on-screen tilt control shows, since a phone has the sensor.
+/// A walkthrough written for the keys, played on a phone: each held key becomes the sensor's reading that
+/// tilts the same way, and no on-screen tilt control shows, since a phone has the sensor.
 std::string playedByTilt(int level, double left, double right) {
   std::string tilted = "device phone\nlevel " + std::to_string(level) + "\n";
   for (const std::string& line : linesOf(solutionOf(level))) {
