@@ -80,6 +80,7 @@ void crowsNest(Room& room);
 void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
+void gatehouse(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -159,6 +160,7 @@ LevelTable levelTable() {
       {73, ballroom},
       {74, observationLounge},
       {75, bridge},
+      {76, gatehouse},
   };
   // clang-format on
 
