@@ -211,6 +211,8 @@ void Clip::setDepth(size_t target) const {
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(target, siblings.size())), entry);
 }
 
+Point Clip::positionOnStage() const { return alive() ? node_->toStage().map({}) : position(); }
+
 Rect Clip::bounds() const {
   Rect all;
   for (const Rect& box : boxesOf(*node_, /*withPictures=*/true)) all = all.united(box);

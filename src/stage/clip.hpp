@@ -101,6 +101,8 @@ class Clip {
   /// For example set(&Pose::alpha, 0). A rotation is kept in the range above -180 up to 180.
   void set(double Pose::*property, double value) const;
   Point position() const { return {pose().x, pose().y}; }
+  /// Where the clip's origin lies on the stage.
+  Point positionOnStage() const;
   void moveTo(Point position) const;
   bool visible() const;
   void setVisible(bool visible) const;
