@@ -58,13 +58,13 @@ void scarabChamber(Room& room) {
       .on(3, shownUntilTaken("scarabInSand", scarab))
       .stages({tapOnce("mc1", sandSwept), pickup("pt1", scarab, retire(sand))});
 
-  // The door's look in the room shows the sun in the hills once it has been rolled there. The door stays
-  // open to another go, which opens it again.
+  // The door's look in the room shows the sun in the hills once it has been rolled there. Its panel is done
+  // with once the sun is home: the open doorway is the exit, and nothing over it may lead back to the panel.
   room.view(door)
       .closed(inChild("dor", when(solved, show("a3"))))
       .stages({
           useAndReveal("mc1", scarab, {"s1", 400ms}),
-          rollTheSun(solved, {lock(), after(400ms, {releaseView(), openDoor()})}),
+          rollTheSun(solved, {lock(), retire(door), after(400ms, {releaseView(), openDoor()})}),
       })
       .on("a3", exitButton(Exit::withDoorSound));
 }

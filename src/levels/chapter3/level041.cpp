@@ -16,8 +16,9 @@ constexpr size_t hopTarget(size_t from) { return from + 1 < stoneCount ? from + 
 }  // namespace
 
 // The stepping stones. A bronze tablet on the wall shows the pool's six stones and an ibis that hops across
-// them, one stone a tap. Each stone in the pool turns on its bed, and once the ibis has left that stone, it
-// holds when the foot on its cap points the way the ibis went. With all six holding, the door swings open.
+// them, one stone a tap, leaving a print on its way. Each stone in the pool turns on its bed, and once the
+// ibis has left that stone, it holds when the foot on its cap points the way the print does; ripples ring it
+// then, and the ibis can hop on. With all six holding, the door swings open.
 void steppingStones(Room& room) {
   constexpr View tablet{1};
   const std::array<Flag, stoneCount> hopped, holds;
@@ -33,7 +34,9 @@ void steppingStones(Room& room) {
 
   room.view(tablet).stages({[=](const Place& place) {
     const std::vector<Clip> stones = place.numbered("m", stoneCount);
+    const std::vector<Clip> prints = place.numbered("p", stoneCount);
     for (const Clip& stone : stones) stone.show(stoneEmpty);
+    for (size_t k = 0; k < stoneCount; ++k) prints[k].setVisible(hopped.at(k)());
     if (current() < stoneCount) stones[current()].show(ibisShows);
     for (const Clip& stone : stones) {
       stone.onClick([=, &visit = place.visit] {
@@ -41,6 +44,7 @@ void steppingStones(Room& room) {
         if (from == stoneCount) return;
         const Clip& leaving = stones[from];
         const Clip& landing = stones[hopTarget(from)];
+        const Clip& print = prints[from];
         const Point home = leaving.position();
         visit.stage.lockInput();
         hopped.at(from).set();
@@ -49,6 +53,7 @@ void steppingStones(Room& room) {
           leaving.moveTo(home);
           landing.show(ibisShows);
           leaving.show(stoneEmpty);
+          print.setVisible(true);
         });
       });
     }
@@ -58,12 +63,15 @@ void steppingStones(Room& room) {
   const Step turningStones = [=](const Place& place) {
     for (size_t k = 0; k < stoneCount; ++k) {
       const Clip stone = place["r" + std::to_string(k + 1)];
+      const Clip ripples = place["h" + std::to_string(k + 1)];
+      ripples.setVisible(holds.at(k)());
       stone.onClick([=] {
         stone.show(stone.frame() == stone.frameCount() ? 1 : stone.frame() + 1);
         if (hopped.at(k)() && stone.frame() == ways.at(k)) {
           holds.at(k).set();
           stone.disarm();
           stone.setHandCursor(false);
+          ripples.setVisible(true);
         }
         if (current() < stoneCount) return;
         solved.set();

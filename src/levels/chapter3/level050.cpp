@@ -14,9 +14,10 @@ constexpr int dotCount = 5;
 constexpr std::array<std::pair<int, int>, 8> figure{
     {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 5}, {2, 4}, {3, 5}, {2, 5}}};
 
-constexpr LineStyle rubberLine{.width = 3, .colour = 0xFF66FF};
-constexpr LineStyle drawnLine{.width = 6, .colour = 0xFF66FF};
-constexpr Glow lineGlow{.colour = 0xFFCCFF, .blur = 8, .strength = 3};
+/// The stroke is drawn in the temple's turquoise, which stands out from the sandstone of the slab.
+constexpr LineStyle rubberLine{.width = 3, .colour = 0x2CA8A0};
+constexpr LineStyle drawnLine{.width = 6, .colour = 0x2CA8A0};
+constexpr Glow lineGlow{.colour = 0x9CF0E0, .blur = 8, .strength = 3};
 
 std::pair<int, int> edge(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
 
