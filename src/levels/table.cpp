@@ -82,6 +82,7 @@ void observationLounge(Room& room);
 void bridge(Room& room);
 void gatehouse(Room& room);
 void clockVault(Room& room);
+void lensGrinders(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -163,6 +164,7 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {83, clockVault},
+      {84, lensGrinders},
   };
   // clang-format on
 
