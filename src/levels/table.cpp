@@ -83,6 +83,7 @@ void bridge(Room& room);
 void gatehouse(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
+void shutterRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -165,6 +166,7 @@ LevelTable levelTable() {
       {76, gatehouse},
       {83, clockVault},
       {84, lensGrinders},
+      {87, shutterRoom},
   };
   // clang-format on
 
