@@ -83,6 +83,9 @@ void bridge(Room& room);
 void gatehouse(Room& room);
 void spiralStair(Room& room);
 void astrolabeDoor(Room& room);
+void clockVault(Room& room);
+void lensGrinders(Room& room);
+void shutterRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -164,6 +167,9 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {77, spiralStair},
+      {83, clockVault},
+      {84, lensGrinders},
+      {87, shutterRoom},
       {89, astrolabeDoor},
   };
   // clang-format on
