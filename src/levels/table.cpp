@@ -81,6 +81,7 @@ void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
 void gatehouse(Room& room);
+void chartLibrary(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -161,6 +162,7 @@ LevelTable levelTable() {
       {74, observationLounge},
       {75, bridge},
       {76, gatehouse},
+      {80, chartLibrary},
   };
   // clang-format on
 
