@@ -82,6 +82,7 @@ void observationLounge(Room& room);
 void bridge(Room& room);
 void gatehouse(Room& room);
 void chartLibrary(Room& room);
+void orreryRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -163,6 +164,7 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {80, chartLibrary},
+      {81, orreryRoom},
   };
   // clang-format on
 
