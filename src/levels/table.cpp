@@ -86,6 +86,8 @@ void astrolabeDoor(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
 void shutterRoom(Room& room);
+void chartLibrary(Room& room);
+void orreryRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -167,6 +169,8 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {77, spiralStair},
+      {80, chartLibrary},
+      {81, orreryRoom},
       {83, clockVault},
       {84, lensGrinders},
       {87, shutterRoom},
