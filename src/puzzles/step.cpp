@@ -120,7 +120,7 @@ void swingFrom(Scope& scope, const Clip& clip, double restX, size_t swing) {
 void shake(Scope& scope, const Clip& clip, double restX) { swingFrom(scope, clip, restX, 0); }
 
 void pressIn(Scope& scope, const Clip& clip) {
-  scope.tween(clip, {{&Pose::scaleX, .9}, {&Pose::scaleY, .9}}, 80ms, [&scope, clip] {
+  scope.tween(clip, {{&Pose::scaleX, 1.05}, {&Pose::scaleY, .86}}, 80ms, [&scope, clip] {
     scope.tween(clip, {{&Pose::scaleX, 1}, {&Pose::scaleY, 1}}, 160ms);
   });
 }

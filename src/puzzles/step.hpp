@@ -89,7 +89,7 @@ Step fadeIn(std::string name, Time duration, Step then);
 /// Shakes the clip from side to side about `restX` for a third of a second or so, where a press is refused.
 /// Input goes on meanwhile; a shake that starts over another still ends at rest.
 void shake(Scope& scope, const Clip& clip, double restX);
-/// Sinks the clip a little under a press and lets it spring back.
+/// Squashes the clip down onto its origin under a press, and lets it spring back.
 void pressIn(Scope& scope, const Clip& clip);
 
 }  // namespace latchkey
