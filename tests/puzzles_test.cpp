@@ -1,13 +1,16 @@
-// The puzzles' rules as plain values. Their clips are exercised by the rooms' solutions and scripts.
+// The puzzles' rules as plain values, and the one motion that refuses a press. Their clips are exercised by
+// the rooms' solutions and scripts.
 
 #include <gmock/gmock.h>
 
 #include "puzzles/knights_tour.hpp"
 #include "puzzles/pipe_board.hpp"
 #include "puzzles/ring_rotation.hpp"
+#include "puzzles/step.hpp"
 #include "puzzles/switch_routing.hpp"
 #include "puzzles/tile_swap.hpp"
 #include "puzzles/turning_maze.hpp"
+#include "stage/stage.hpp"
 
 namespace latchkey {
 namespace {
@@ -31,6 +34,21 @@ TEST(Ring, ATurnPassesThreeLooksAlongItsTriangleAndThreeTurnsUndoIt) {
   ring.turn(6);
   ring.turn(6);
   EXPECT_EQ(ring, start);
+}
+
+TEST(Shake, SwingsAndComesBackToRestAlsoWhenItStartsOverMidway) {
+  Stage stage([](const std::string&) {
+    return R"({"clips": [{"layers": [{"hit": [0, 0, 10, 10]}]}, {"layers": [{"name": "pin", "clip": 0, "x": 40}]}]})";
+  });
+  stage.root().load("pins");
+  const Clip pin = stage.root()["pin"];
+  Scope scope(stage);
+  shake(scope, pin, 40);
+  stage.advanceTo(stage.now() + 100ms);
+  EXPECT_NE(pin.position().x, 40);
+  shake(scope, pin, 40);
+  stage.advanceTo(stage.now() + 1s);
+  EXPECT_EQ(pin.position().x, 40);
 }
 
 TEST(TileBoard, EachKindChoosesItsMoves) {

@@ -1,5 +1,7 @@
 #include "puzzles/step.hpp"
 
+#include <array>
+
 namespace latchkey {
 namespace {
 
@@ -101,6 +103,26 @@ Step fadeIn(std::string name, Time duration, Step then) {
   return [name = std::move(name), duration, then](const Place& place) {
     place.visit.scope.tween(place[name], {{&Pose::alpha, 1}}, duration, then.boundTo(place));
   };
+}
+
+namespace {
+
+void swingFrom(Scope& scope, const Clip& clip, double restX, size_t swing) {
+  constexpr std::array swings{9.0, -9.0, 6.0, -3.0, 0.0};
+  if (swing == swings.size()) return;
+  scope.tween(
+      clip, {{&Pose::x, restX + swings.at(swing)}}, 70ms,
+      [&scope, clip, restX, swing] { swingFrom(scope, clip, restX, swing + 1); }, Easing::linear);
+}
+
+}  // namespace
+
+void shake(Scope& scope, const Clip& clip, double restX) { swingFrom(scope, clip, restX, 0); }
+
+void pressIn(Scope& scope, const Clip& clip) {
+  scope.tween(clip, {{&Pose::scaleX, 1.05}, {&Pose::scaleY, .86}}, 80ms, [&scope, clip] {
+    scope.tween(clip, {{&Pose::scaleX, 1}, {&Pose::scaleY, 1}}, 160ms);
+  });
 }
 
 }  // namespace latchkey

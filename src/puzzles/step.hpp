@@ -86,5 +86,10 @@ Step visibleWhen(std::string name, Condition condition);
 /// Sets the child's alpha to 0, ready for fadeIn.
 Step conceal(std::string name);
 Step fadeIn(std::string name, Time duration, Step then);
+/// Shakes the clip from side to side about `restX` for a third of a second or so, where a press is refused.
+/// Input goes on meanwhile; a shake that starts over another still ends at rest.
+void shake(Scope& scope, const Clip& clip, double restX);
+/// Squashes the clip down onto its origin under a press, and lets it spring back.
+void pressIn(Scope& scope, const Clip& clip);
 
 }  // namespace latchkey

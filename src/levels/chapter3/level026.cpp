@@ -8,16 +8,21 @@ namespace {
 
 constexpr Time halfPulse = 100ms;
 
-/// A knob swells a little and settles, under the input lock. Once the lock is open the stage holds still for
-/// 400 ms more, and then shows the chest's open lid.
+constexpr int unlit = 1;
+constexpr int lit = 2;
+
+/// A knob lights up, swells a little and settles, under the input lock. Once the lock is open the stage holds
+/// still for 400 ms more, and then shows the chest's open lid.
 Step pulse(Condition solved) {
   return [solved](const Place& place) {
     const Clip knob = place.clip;
     Scope& scope = place.visit.scope;
     const Place chest = place.at(knob.parent());
     place.visit.stage.lockInput();
+    knob.show(lit);
     scope.tween(knob, {{&Pose::scaleX, 1.1}, {&Pose::scaleY, 1.1}}, halfPulse, [=, &scope] {
       scope.tween(knob, {{&Pose::scaleX, 1}, {&Pose::scaleY, 1}}, halfPulse, [=] {
+        knob.show(unlit);
         if (solved()) {
           Step{showClose(), pause(400ms, show(3))}(chest);
         } else {

@@ -9,7 +9,7 @@ constexpr int unlit = 1;
 constexpr int lit = 2;
 
 /// The tablet's tiles, pressed along the serpent's path. Each right tile lights and adds a scale to the
-/// serpent below; any other tile puts every tile out and the scales back to none.
+/// serpent below; any other tile shakes, and puts every tile out and the scales back to none.
 Step serpentTiles(std::vector<int> path, Step solved) {
   return [path = std::move(path), solved](const Place& place) {
     const auto entry = std::make_shared<std::vector<int>>();
@@ -19,7 +19,7 @@ Step serpentTiles(std::vector<int> path, Step solved) {
     int number = 0;
     for (const Clip& tile : tiles) {
       tile.show(unlit);
-      tile.onClick([=, pressed = ++number] {
+      tile.onClick([=, pressed = ++number, restX = tile.pose().x] {
         tile.show(lit);
         entry->push_back(pressed);
         const bool onPath =
@@ -27,6 +27,7 @@ Step serpentTiles(std::vector<int> path, Step solved) {
         if (!onPath) {
           entry->clear();
           for (const Clip& other : tiles) other.show(unlit);
+          shake(place.visit.scope, tile, restX);
         }
         scales.show(static_cast<int>(entry->size()) + 1);
         if (onPath && entry->size() == path.size()) solved(place);

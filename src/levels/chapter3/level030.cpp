@@ -37,23 +37,40 @@ std::vector<int> finishedFigure() {
   return frames;
 }
 
+constexpr int pinCount = 4;
+
 /// One bronze pin of the bar across the door: with the hook selected it fades out under the input lock, and
-/// then the bar shows the next pin. `last` runs before the fade starts.
+/// then the bar shows the next pin. `last` runs before the fade starts. Until then a tap on it without the
+/// hook, or on a pin further on, shakes that pin.
 Step pin(int number, Flag out, Item hook, Step last = {}) {
   const std::string spot = "mc" + std::to_string(number);
   const std::string picture = "s" + std::to_string(number);
+  // Where the pins stand is taken as the stage is entered, before any of them shakes.
+  const auto shaker = [](const Place& place, const std::string& name) -> Action {
+    const Clip pin = place[name];
+    return [&scope = place.visit.scope, pin, restX = pin.pose().x] { shake(scope, pin, restX); };
+  };
+  const Step notYet = [=](const Place& place) {
+    for (int later = number + 1; later <= pinCount; ++later) {
+      const std::string laterPin = "s" + std::to_string(later);
+      place[laterPin].onClick(shaker(place, laterPin));
+    }
+  };
   const Step pull = [=](const Place& place) {
-    Inventory& inventory = place.visit.inventory;
-    if (inventory.selected() != hook) return;
-    out.set();
-    last(place);
-    place.visit.stage.lockInput();
-    place.visit.scope.tween(place[picture], {{&Pose::alpha, 0}}, 400ms, [=] {
-      place.visit.stage.unlockInput();
-      next()(place);
+    const Action refuse = shaker(place, picture);
+    place[spot].onClick([=] {
+      Inventory& inventory = place.visit.inventory;
+      if (inventory.selected() != hook) return refuse();
+      out.set();
+      last(place);
+      place.visit.stage.lockInput();
+      place.visit.scope.tween(place[picture], {{&Pose::alpha, 0}}, 400ms, [=] {
+        place.visit.stage.unlockInput();
+        next()(place);
+      });
     });
   };
-  return {skipWhen(out), tap(spot, pull)};
+  return {skipWhen(out), notYet, pull};
 }
 
 }  // namespace

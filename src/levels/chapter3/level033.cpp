@@ -5,7 +5,7 @@ namespace latchkey {
 
 // The drum hall. Two paintings give a drummer's song as a row of drums drawn by height: the first painting
 // its opening beats, the second the rest. Beaten on the six drums of the dais, each found by its height, the
-// song opens the dais on a bronze ring handle, which the door lacks.
+// song opens the dais on a bronze ring handle, which the door lacks. A drum gives under every beat.
 void drumHall(Room& room) {
   constexpr View firstPainting{1}, secondPainting{2}, drums{3}, door{4};
   constexpr Item ringHandle{87};
@@ -25,6 +25,7 @@ void drumHall(Room& room) {
            .buttons = 6,
            .answer = song,
            .gates = firstSeen && secondSeen,
+           .feedback = [](const Place& drum) { pressIn(drum.visit.scope, drum.clip); },
            .tail = {set(solved), retire(firstPainting, secondPainting), pause(300ms, show(3))},
        })},
       {showClose(), pickup("pt1", ringHandle, retire(drums))},
