@@ -30,8 +30,9 @@ const Rest* restOf(const Clip& dial) {
 }  // namespace
 
 // The sundial court. Sunlight through the pierced screen in the left wall lays six arrows of light on the
-// floor, one before each bronze dial of the bench; two of them point both ways. Each tap turns a dial a
-// quarter round, and when every dial points as its arrow does, the door opens.
+// floor, one before each bronze dial of the bench; two of them point both ways, before the two dials whose
+// rays shine from both ends. Each tap turns a dial a quarter round, and when every dial points as its arrow
+// does, the door opens.
 void sundialCourt(Room& room) {
   constexpr View door{1};
   const Flag solved;
