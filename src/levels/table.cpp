@@ -81,6 +81,8 @@ void ballroom(Room& room);
 void observationLounge(Room& room);
 void bridge(Room& room);
 void gatehouse(Room& room);
+void archive(Room& room);
+void planetarium(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -161,6 +163,8 @@ LevelTable levelTable() {
       {74, observationLounge},
       {75, bridge},
       {76, gatehouse},
+      {94, archive},
+      {95, planetarium},
   };
   // clang-format on
 
