@@ -96,11 +96,13 @@ void planetarium(Room& room) {
   const Step play = [starsLearnt](const Place& place) {
     StarGame::start(place, {set(starsLearnt), pause(300ms, show(3))});
   };
-  room.view(projector).stages({
-      {showClose(), skipWhen(starsLearnt, 3), tap("mc1")},
-      {zoomedIn(), play},
-      {showClose(), pickup("pt1", doorKey, retire(projector))},
-  });
+  room.view(projector)
+      .changedWhen(starsLearnt)
+      .stages({
+          {showClose(), skipWhen(starsLearnt, 3), tap("mc1")},
+          {zoomedIn(), play},
+          {showClose(), pickup("pt1", doorKey, retire(projector))},
+      });
 
   room.lockedView(door).closed(unlockByTap(door, boltDrawn)).open(slideAwayExit({.door = door}));
 }
