@@ -3,7 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
 #include "puzzles/knights_tour.hpp"
+#include "puzzles/memory_grid.hpp"
 #include "puzzles/pipe_board.hpp"
 #include "puzzles/ring_rotation.hpp"
 #include "puzzles/step.hpp"
@@ -268,6 +274,57 @@ TEST(SwitchRouting, AnUnlitBoardJudgesEveryBallWrongAndStopsAfterFour) {
   EXPECT_FALSE(board.stopped());
   EXPECT_EQ(board.first(), 1);
   EXPECT_EQ(board.ball().x, 0);
+}
+
+TEST(MemoryGrid, RoundsOneToSixWalkOneShuffleSharingACellAndTheSeventhStartsAfresh) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 generator(seed);
+    MemoryGrid grid([&] { return std::uniform_real_distribution<double>()(generator); });
+    std::vector<std::vector<int>> rounds;
+    std::map<int, int> lit;
+    for (int round = 1; round <= MemoryGrid::rounds; ++round) rounds.push_back(grid.deal());
+    for (size_t k = 0; k < rounds.size(); ++k) {
+      const std::set<int> cells(rounds[k].begin(), rounds[k].end());
+      EXPECT_EQ(cells.size(), 4U);
+      EXPECT_TRUE(std::all_of(cells.begin(), cells.end(), [](int cell) { return cell >= 1 && cell <= 25; }));
+      if (k + 1 < 6) {
+        EXPECT_EQ(rounds[k].back(), rounds[k + 1].front());
+      }
+      if (k < 6) {
+        for (const int cell : cells) ++lit[cell];
+      }
+    }
+    for (const auto& [cell, times] : lit) EXPECT_LE(times, 2) << "cell " << cell;
+    EXPECT_EQ(lit.size(), 19U);
+  }
+}
+
+TEST(MemoryGrid, EveryTapOnALitCellIsAHitAndTheFourthTapJudges) {
+  std::mt19937 generator(7);
+  MemoryGrid grid([&] { return std::uniform_real_distribution<double>()(generator); });
+  std::vector<int> looks;
+  const std::vector<int> first = grid.deal();
+  looks.push_back(grid.look());
+  for (int tap = 1; tap <= 3; ++tap) EXPECT_EQ(grid.tap(first[0]), std::nullopt);
+  EXPECT_EQ(grid.tap(first[0]), true);
+
+  const std::vector<int> second = grid.deal();
+  looks.push_back(grid.look());
+  int unlit = 1;
+  while (std::find(second.begin(), second.end(), unlit) != second.end()) ++unlit;
+  grid.tap(second[0]);
+  grid.tap(second[1]);
+  grid.tap(second[2]);
+  EXPECT_EQ(grid.tap(unlit), false);
+
+  for (int round = 3; round <= MemoryGrid::rounds; ++round) {
+    const std::vector<int> cells = grid.deal();
+    looks.push_back(grid.look());
+    std::optional<bool> right;
+    for (const int cell : cells) right = grid.tap(cell);
+    EXPECT_EQ(right, true);
+  }
+  EXPECT_THAT(looks, ElementsAre(2, 2, 3, 2, 3, 3, 2));
 }
 
 }  // namespace

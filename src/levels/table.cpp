@@ -88,6 +88,8 @@ void lensGrinders(Room& room);
 void shutterRoom(Room& room);
 void chartLibrary(Room& room);
 void orreryRoom(Room& room);
+void archive(Room& room);
+void planetarium(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -175,6 +177,8 @@ LevelTable levelTable() {
       {84, lensGrinders},
       {87, shutterRoom},
       {89, astrolabeDoor},
+      {94, archive},
+      {95, planetarium},
   };
   // clang-format on
 
