@@ -31,10 +31,12 @@ constexpr std::array<Fit, 12> fitsWithNeckOn(int neckOn) {
 }
 constexpr int finished = 12;
 
-/// A jar on its wheel, and the cross over it that shows when a piece set down there does not fit.
+/// A jar on its wheel, and the cross over it that shows when a piece set down there does not fit. The count
+/// of its refusals lets only the last one hide the cross again.
 struct Wheel {
   std::string jar;
   std::string cross;
+  std::shared_ptr<int> refusals = std::make_shared<int>(0);
 };
 
 constexpr Time crossShows = 700ms;
@@ -42,12 +44,17 @@ constexpr double wobble = 5;
 constexpr Time wobbleLeg = 70ms;
 
 /// A piece was set down on the wheel and did not fit: the jar rocks on it and the cross shows for a moment.
-void refuse(Scope& scope, const Clip& jar, const Clip& cross) {
-  cross.set(&Pose::alpha, 1);
-  scope.tween(cross, {{&Pose::alpha, 0}}, crossShows, {}, Easing::linear);
+void refuse(Scope& scope, const Place& place, const Wheel& wheel) {
+  const Clip jar = place.visit.room[wheel.jar];
+  const Clip cross = place.visit.room[wheel.cross];
+  cross.show(2);
+  scope.after(crossShows, [cross, refusals = wheel.refusals, which = ++*wheel.refusals] {
+    if (which == *refusals) cross.show(1);
+  });
   scope.tween(jar, {{&Pose::rotation, wobble}}, wobbleLeg, [&scope, jar] {
-    scope.tween(jar, {{&Pose::rotation, -wobble}}, 2 * wobbleLeg,
-                [&scope, jar] { scope.tween(jar, {{&Pose::rotation, 0}}, wobbleLeg); });
+    scope.tween(jar, {{&Pose::rotation, -wobble}}, 2 * wobbleLeg, [&scope, jar] {
+      scope.tween(jar, {{&Pose::rotation, 0}}, wobbleLeg);
+    });
   });
 }
 
@@ -60,13 +67,11 @@ Step piecesOf(const std::string& prefix, int neckOn, const Wheel& own, const Whe
   return [=](const Place& place) {
     const Clip jar = place.visit.room[own.jar];
     const Clip otherJar = place.visit.room[other.jar];
-    const Clip cross = place.visit.room[own.cross];
-    const Clip otherCross = place.visit.room[other.cross];
     Scope& scope = place.visit.scope;
     Stage& stage = place.visit.stage;
     // A piece is set down anywhere over a wheel, which itself takes no taps.
     for (const Clip& each : {jar, otherJar}) each["ss"].setTakesInput(false);
-    cross.set(&Pose::alpha, 0);
+    place.visit.room[own.cross].show(1);
     for (int number = 1; number <= 8; ++number) {
       const Clip piece = place.visit.room[prefix + std::to_string(number)];
       const Point home = piece.position();
@@ -84,9 +89,9 @@ Step piecesOf(const std::string& prefix, int neckOn, const Wheel& own, const Whe
             fitted = true;
             break;
           }
-          if (!fitted) refuse(scope, jar, cross);
+          if (!fitted) refuse(scope, place, own);
         } else if (piece.overlaps(otherJar["ss"])) {
-          refuse(scope, otherJar, otherCross);
+          refuse(scope, place, other);
         }
         piece.moveTo(home);
         done();
