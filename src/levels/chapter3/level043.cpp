@@ -31,16 +31,47 @@ constexpr std::array<Fit, 12> fitsWithNeckOn(int neckOn) {
 }
 constexpr int finished = 12;
 
-/// The pieces `prefix`1 to 8 lie about the room, to be dragged one at a time onto the wheel of `jar`. A piece
-/// that fits vanishes into the jar; any other goes back where it lay. `done` runs after every drop. A press
-/// while a piece is still held, its release lost, first sends that piece back through `letGo`, which both
-/// jars share.
-Step piecesOf(const std::string& prefix, int neckOn, const Action& done,
+/// A jar on its wheel, and the cross over it that shows when a piece set down there does not fit. The count
+/// of its refusals lets only the last one hide the cross again.
+struct Wheel {
+  std::string jar;
+  std::string cross;
+  std::shared_ptr<int> refusals = std::make_shared<int>(0);
+};
+
+constexpr Time crossShows = 700ms;
+constexpr double wobble = 5;
+constexpr Time wobbleLeg = 70ms;
+
+/// A piece was set down on the wheel and did not fit: the jar rocks on it and the cross shows for a moment.
+void refuse(Scope& scope, const Place& place, const Wheel& wheel) {
+  const Clip jar = place.visit.room[wheel.jar];
+  const Clip cross = place.visit.room[wheel.cross];
+  cross.show(2);
+  scope.after(crossShows, [cross, refusals = wheel.refusals, which = ++*wheel.refusals] {
+    if (which == *refusals) cross.show(1);
+  });
+  scope.tween(jar, {{&Pose::rotation, wobble}}, wobbleLeg, [&scope, jar] {
+    scope.tween(jar, {{&Pose::rotation, -wobble}}, 2 * wobbleLeg, [&scope, jar] {
+      scope.tween(jar, {{&Pose::rotation, 0}}, wobbleLeg);
+    });
+  });
+}
+
+/// The pieces `prefix`1 to 8 lie about the room, to be dragged one at a time onto the wheel of `own`. A
+/// piece that fits vanishes into the jar; any other goes back where it lay, and the wheel it was set down
+/// on, its own or the `other`, refuses it. `done` runs after every drop. A press while a piece is still
+/// held, its release lost, first sends that piece back through `letGo`, which both jars share.
+Step piecesOf(const std::string& prefix, int neckOn, const Wheel& own, const Wheel& other, const Action& done,
               const std::shared_ptr<Action>& letGo) {
   return [=](const Place& place) {
-    const Clip jar = place.clip;
+    const Clip jar = place.visit.room[own.jar];
+    const Clip otherJar = place.visit.room[other.jar];
     Scope& scope = place.visit.scope;
     Stage& stage = place.visit.stage;
+    // A piece is set down anywhere over a wheel, which itself takes no taps.
+    for (const Clip& each : {jar, otherJar}) each["ss"].setTakesInput(false);
+    place.visit.room[own.cross].show(1);
     for (int number = 1; number <= 8; ++number) {
       const Clip piece = place.visit.room[prefix + std::to_string(number)];
       const Point home = piece.position();
@@ -50,12 +81,17 @@ Step piecesOf(const std::string& prefix, int neckOn, const Action& done,
         scope.listen(Gesture::move, {});
         scope.listen(Gesture::release, {});
         if (piece.overlaps(jar["ss"])) {
+          bool fitted = false;
           for (const Fit& fit : fitsWithNeckOn(neckOn)) {
             if (fit.stage != jar.frame() || fit.piece != number) continue;
             piece.setVisible(false);
             jar.show(fit.next);
+            fitted = true;
             break;
           }
+          if (!fitted) refuse(scope, place, own);
+        } else if (piece.overlaps(otherJar["ss"])) {
+          refuse(scope, place, other);
         }
         piece.moveTo(home);
         done();
@@ -76,8 +112,9 @@ Step piecesOf(const std::string& prefix, int neckOn, const Action& done,
 }  // namespace
 
 // The potter's workshop. The pieces of two jars lie on the mats, and a finished jar of each kind stands on
-// the shelf. Built up on their wheels from the foot to the stopper, each piece sitting on the one below it,
-// the two jars open the door.
+// the shelf, set out in its layers. Built up on their wheels from the foot to the stopper, each piece sitting
+// on the one below it, the two jars open the door; a piece that does not fit yet rocks the jar and is sent
+// back.
 void pottersWorkshop(Room& room) {
   const Flag solved;
 
@@ -91,8 +128,13 @@ void pottersWorkshop(Room& room) {
     place.visit.scope.after(300ms, [door] { door.playFrom(2); });
   };
   const auto letGo = std::make_shared<Action>();
-  room.extra("m2", {[=](const Place& place) { piecesOf("n", 9, test.boundTo(place), letGo)(place); }});
-  room.extra("m1", {[=](const Place& place) { piecesOf("r", 10, test.boundTo(place), letGo)(place); }});
+  const Wheel tallWheel{"m1", "no1"}, oilWheel{"m2", "no2"};
+  room.extra("m2", {[=](const Place& place) {
+               piecesOf("n", 9, oilWheel, tallWheel, test.boundTo(place), letGo)(place);
+             }});
+  room.extra("m1", {[=](const Place& place) {
+               piecesOf("r", 10, tallWheel, oilWheel, test.boundTo(place), letGo)(place);
+             }});
 }
 
 }  // namespace latchkey

@@ -79,8 +79,8 @@ void roll(const Place& place, const Clip& tapped, const Action& settled) {
 
 // The hall of the rolling stones. Five stone wheels stand on a bench in cradles cut for five sizes, and a
 // ring of each cradle's size is carved below it. A wheel at an end of the lapis or the turquoise groove is
-// lifted along it to the groove's other end; once every wheel stands in the cradle that fits it, the door
-// opens.
+// lifted along it to the groove's other end, as a tablet between the grooves shows; once every wheel stands
+// in the cradle that fits it, the door opens.
 void hallOfTheRollingStones(Room& room) {
   const Flag solved;
 

@@ -16,13 +16,16 @@ constexpr double fallPerFrame = 4;
 constexpr double dropPerFrame = 11;
 /// The slot frames: a sun ball, a crescent ball, an empty socket.
 constexpr int emptySlot = 3;
+constexpr Time crossShows = 700ms;
 
-/// A column of the chute: where a ball enters it, how deep it drops, its slots and the ball it keeps.
+/// A column of the chute: where a ball enters it, how deep it drops, its slots, the ball it keeps and the
+/// cross that shows over it when a ball changes nothing.
 struct Column {
   const char* entry;
   const char* bottom;
   const char* slot;
   int keeps;
+  const char* cross;
   /// The number of its topmost filled slot; the slots fill from the bottom up.
   int count = emptyCount;
 };
@@ -38,6 +41,7 @@ class SortingChute : public std::enable_shared_from_this<SortingChute> {
     const auto chute = std::make_shared<SortingChute>(place, std::move(solved));
     for (const Column& column : chute->columns_) {
       for (const Clip& slot : place.numbered(column.slot, slotsPerColumn)) slot.show(emptySlot);
+      place.visit.room[column.cross].show(1);
     }
     place.visit.scope.after(200ms, [chute] {
       chute->colours_ = chute->shuffle();
@@ -110,7 +114,7 @@ class SortingChute : public std::enable_shared_from_this<SortingChute> {
       ball_.set(&Pose::y, ball_.pose().y + dropPerFrame);
       return;
     }
-    land(column, ball_.frame() == column.keeps);
+    if (!land(column, ball_.frame() == column.keeps)) refuse(column);
     ball_.remove();
     entered_ = nullptr;
     if (full(columns_[0]) && full(columns_[1])) {
@@ -124,15 +128,26 @@ class SortingChute : public std::enable_shared_from_this<SortingChute> {
   }
 
   /// A ball of the column's sign fills the next slot up; one of the other sign empties the topmost filled
-  /// one.
-  void land(Column& column, bool itsOwn) {
+  /// one. Whether it changed anything: a full column takes no more, and an empty one gives none back.
+  bool land(Column& column, bool itsOwn) {
     if (itsOwn && column.count > 1) {
       --column.count;
       slot(column, column.count).show(column.keeps);
-    } else if (!itsOwn && column.count < emptyCount) {
+      return true;
+    }
+    if (!itsOwn && column.count < emptyCount) {
       slot(column, column.count).show(emptySlot);
       ++column.count;
+      return true;
     }
+    return false;
+  }
+
+  /// The ball is lost: the cross over its column shows for a moment.
+  void refuse(const Column& column) {
+    const Clip cross = place_.visit.room[column.cross];
+    cross.show(2);
+    place_.visit.scope.after(crossShows, [cross] { cross.show(1); });
   }
 
   Clip slot(const Column& column, int number) const { return place_[column.slot + std::to_string(number)]; }
@@ -149,7 +164,7 @@ class SortingChute : public std::enable_shared_from_this<SortingChute> {
   Action solved_;
   std::unique_ptr<TiltSteering> steering_;
   // The left column keeps the crescent balls, the right one the sun balls.
-  std::array<Column, 2> columns_{{{"n3", "n5", "r", 2}, {"n4", "n6", "b", 1}}};
+  std::array<Column, 2> columns_{{{"n3", "n5", "r", 2, "no1"}, {"n4", "n6", "b", 1, "no2"}}};
   Column* entered_ = nullptr;
   Clip ball_;
   Phase phase_ = Phase::falling;
@@ -163,7 +178,8 @@ class SortingChute : public std::enable_shared_from_this<SortingChute> {
 // The sorting chute. Balls carved with a sun or a crescent fall one at a time from the hopper onto a trough;
 // tilted along it, each drops into the column it reaches. The left column, under the crescent, and the right
 // one, under the sun, each keep nine balls of their own sign, and a ball of the other sign takes the topmost
-// back out. Once both are full, the door opens.
+// back out; a ball that changes nothing is lost, and a cross shows over its column. Once both are full, the
+// door opens.
 void sortingChute(Room& room) {
   const Flag solved;
 

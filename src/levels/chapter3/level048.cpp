@@ -31,9 +31,10 @@ Step lightInTurn(std::vector<int> order) {
 
 }  // namespace
 
-// The lamp sanctuary. Whenever the shrine is looked at closely its nine lamps light one after another, round
-// the shelves and the middle last, and go out; lit again in that order, they slide a stone of the shrine's
-// foot aside, and behind it lies a bronze flame that fits the plate of the door.
+// The lamp sanctuary. An oil channel runs from a jar round the shrine's shelves from lamp to lamp and ends in
+// the middle, and whenever the shrine is looked at closely its nine lamps light one after another along it
+// and go out; lit again in that order, they slide a stone of the shrine's foot aside, and behind it lies a
+// bronze flame that fits the plate of the door.
 void lampSanctuary(Room& room) {
   constexpr View shrine{1}, door{2};
   constexpr Item bronzeFlame{162};
