@@ -83,6 +83,8 @@ void bridge(Room& room);
 void gatehouse(Room& room);
 void spiralStair(Room& room);
 void astrolabeDoor(Room& room);
+void transitRoom(Room& room);
+void sextantLoft(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
 void shutterRoom(Room& room);
@@ -177,6 +179,8 @@ LevelTable levelTable() {
       {84, lensGrinders},
       {87, shutterRoom},
       {89, astrolabeDoor},
+      {90, transitRoom},
+      {91, sextantLoft},
       {94, archive},
       {95, planetarium},
   };

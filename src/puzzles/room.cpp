@@ -112,6 +112,14 @@ Step zoomedIn(Frame backTo) {
 
 Step showClose() { return inView(inChild("Down_btn", setVisible(true))); }
 
+Step hideClose() { return inView(inChild("Down_btn", setVisible(false))); }
+
+Step backTo(std::string button, Frame stage) {
+  return [button = std::move(button), stage = std::move(stage)](const Place& place) {
+    place[button].onClick(show(stage).boundTo(place));
+  };
+}
+
 Step unlockHotspot(View view) {
   return [=](const Place& place) {
     place.visit.views.enlist(view);

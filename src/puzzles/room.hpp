@@ -91,6 +91,11 @@ Step closeButton();
 Step zoomedIn(Frame backTo = 1);
 /// Shows the view's close button again after zoomedIn.
 Step showClose();
+/// Hides the view's close button, for a closer look whose own way back is one of its numbered buttons.
+Step hideClose();
+/// Arms a closer look's own back button, which leads to the given stage and leaves the view's close button as
+/// it is.
+Step backTo(std::string button, Frame stage);
 
 template <std::same_as<View>... More>
 Step retire(More... views) {
