@@ -82,6 +82,7 @@ void observationLounge(Room& room);
 void bridge(Room& room);
 void gatehouse(Room& room);
 void spiralStair(Room& room);
+void instrumentMakers(Room& room);
 void astrolabeDoor(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
@@ -167,6 +168,7 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {77, spiralStair},
+      {78, instrumentMakers},
       {83, clockVault},
       {84, lensGrinders},
       {87, shutterRoom},
