@@ -82,6 +82,7 @@ void observationLounge(Room& room);
 void bridge(Room& room);
 void gatehouse(Room& room);
 void spiralStair(Room& room);
+void instrumentMakers(Room& room);
 void astrolabeDoor(Room& room);
 void transitRoom(Room& room);
 void sextantLoft(Room& room);
@@ -173,6 +174,7 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {77, spiralStair},
+      {78, instrumentMakers},
       {80, chartLibrary},
       {81, orreryRoom},
       {83, clockVault},
