@@ -88,6 +88,7 @@ void lensGrinders(Room& room);
 void shutterRoom(Room& room);
 void chartLibrary(Room& room);
 void orreryRoom(Room& room);
+void telescopeCradle(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -169,6 +170,7 @@ LevelTable levelTable() {
       {75, bridge},
       {76, gatehouse},
       {77, spiralStair},
+      {79, telescopeCradle},
       {80, chartLibrary},
       {81, orreryRoom},
       {83, clockVault},
