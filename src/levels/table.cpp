@@ -89,6 +89,7 @@ void shutterRoom(Room& room);
 void chartLibrary(Room& room);
 void orreryRoom(Room& room);
 void telescopeCradle(Room& room);
+void constellationRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -173,6 +174,7 @@ LevelTable levelTable() {
       {79, telescopeCradle},
       {80, chartLibrary},
       {81, orreryRoom},
+      {82, constellationRoom},
       {83, clockVault},
       {84, lensGrinders},
       {87, shutterRoom},
