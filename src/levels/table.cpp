@@ -93,6 +93,8 @@ void chartLibrary(Room& room);
 void orreryRoom(Room& room);
 void archive(Room& room);
 void planetarium(Room& room);
+void telescopeCradle(Room& room);
+void constellationRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -175,8 +177,10 @@ LevelTable levelTable() {
       {76, gatehouse},
       {77, spiralStair},
       {78, instrumentMakers},
+      {79, telescopeCradle},
       {80, chartLibrary},
       {81, orreryRoom},
+      {82, constellationRoom},
       {83, clockVault},
       {84, lensGrinders},
       {87, shutterRoom},

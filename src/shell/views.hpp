@@ -37,6 +37,8 @@ class Views {
 
   /// Gives the listed hotspots their live look and handler, and the others their used look.
   void arm();
+  /// Whether the hotspots ignore taps: from a view's opening until the next arm or retirement.
+  bool ignoringHotspots() const { return ignoreHotspots_; }
   /// Sends every view to its closed frame, then releases the open one.
   void close();
   /// Puts the open view back in its place among the room's clips, on whatever frame it shows, and arms the
