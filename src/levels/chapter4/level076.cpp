@@ -34,6 +34,7 @@ void gatehouse(Room& room) {
 
   room.lockedView(cabinet)
       .closed({skipWhen(room.used(brassKey), 3), use("mc1", brassKey, {unlockHotspot(cabinet), show(3)})})
+      .on(3, shownUntilTaken("keyOnCushion", doorKey))
       .open(pickup("pt1", doorKey, retire(cabinet)));
 
   room.lockedView(door)
