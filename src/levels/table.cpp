@@ -91,6 +91,7 @@ void orreryRoom(Room& room);
 void archive(Room& room);
 void planetarium(Room& room);
 void mirrorRoom(Room& room);
+void meteoriteCabinet(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -181,6 +182,7 @@ LevelTable levelTable() {
       {94, archive},
       {95, planetarium},
       {96, mirrorRoom},
+      {97, meteoriteCabinet},
   };
   // clang-format on
 
