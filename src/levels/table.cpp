@@ -92,6 +92,7 @@ void archive(Room& room);
 void planetarium(Room& room);
 void mirrorRoom(Room& room);
 void meteoriteCabinet(Room& room);
+void lampCrownRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -183,6 +184,7 @@ LevelTable levelTable() {
       {95, planetarium},
       {96, mirrorRoom},
       {97, meteoriteCabinet},
+      {98, lampCrownRoom},
   };
   // clang-format on
 
