@@ -5,9 +5,10 @@
 namespace latchkey {
 
 // The mirror room. A hand mirror lies on the silvering bench. Set in the empty mount under the gallery, it
-// shows what is painted on the gallery's underside, out of sight from the floor: four pointers over arcs of
-// five stars, the setting of the star finder's four pointers. The finder opens on the door key. The door
-// stands behind a tall cheval glass, which swings aside at a tap.
+// shows what is painted on the gallery's underside, out of sight from the floor: four numbered pointers over
+// arcs of five stars, reversed in the glass. Counted from the ringed star of each arc, they give the setting
+// of the star finder's four pointers, which opens the finder on the door key. A tall standing glass before
+// the door swings aside at a tap.
 void mirrorRoom(Room& room) {
   constexpr View bench{1}, starFinder{2}, mount{3}, door{4};
   constexpr Item handMirror{174};
