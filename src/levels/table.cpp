@@ -95,6 +95,9 @@ void archive(Room& room);
 void planetarium(Room& room);
 void telescopeCradle(Room& room);
 void constellationRoom(Room& room);
+void mirrorRoom(Room& room);
+void meteoriteCabinet(Room& room);
+void lampCrownRoom(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -189,6 +192,9 @@ LevelTable levelTable() {
       {91, sextantLoft},
       {94, archive},
       {95, planetarium},
+      {96, mirrorRoom},
+      {97, meteoriteCabinet},
+      {98, lampCrownRoom},
   };
   // clang-format on
 

@@ -6,6 +6,7 @@ namespace latchkey {
 namespace {
 
 constexpr Time keyFadesIn = 400ms;
+constexpr Time lockOpens = 300ms;
 
 }  // namespace
 
@@ -31,6 +32,15 @@ Step slideAwayExit(const SlideAway& rules) {
 
 Step unlockByTap(View view, Flag opened, std::string spot) {
   return {skipWhen(opened, 3), tap(std::move(spot), {set(opened), unlockHotspot(view), show(3)})};
+}
+
+std::vector<Step> keyBehindLock(const KeyBehindLock& rules, const std::function<Step(Step opens)>& lock) {
+  const Step opens = {set(rules.open), retire(rules.clue), pause(lockOpens, show(rules.openFrame))};
+  return {
+      {skipWhen(rules.open, rules.openFrame), showClose(), tap("mc1")},
+      {zoomedIn(), lock(opens)},
+      {showClose(), pickup("pt1", doorKey, retire(rules.view))},
+  };
 }
 
 }  // namespace latchkey

@@ -15,15 +15,9 @@ void spiralStair(Room& room) {
 
   room.view(hatch)
       .changedWhen(room.taken(doorKey))
-      .stages({
-          {skipWhen(hatchOpen, 4), showClose(), tap("mc1")},
-          {zoomedIn(), dialLock({
-                           .targets = room.numbers("figures"),
-                           .gates = lookedUp,
-                           .tail = {set(hatchOpen), retire(stairwell), pause(300ms, show(4))},
-                       })},
-          {showClose(), pickup("pt1", doorKey, retire(hatch))},
-      });
+      .stages(keyBehindLock({.view = hatch, .clue = stairwell, .open = hatchOpen}, [&](Step opens) {
+        return dialLock({.targets = room.numbers("figures"), .gates = lookedUp, .tail = opens});
+      }));
 
   room.lockedView(door)
       .closed(unlockByTap(door, shutterAside))

@@ -15,15 +15,9 @@ void clockVault(Room& room) {
 
   room.view(timeLockSafe)
       .changedWhen(safeOpen)
-      .stages({
-          {skipWhen(safeOpen, 4), tap("mc1")},
-          {zoomedIn(), dialLock({
-                           .targets = room.numbers("hours"),
-                           .gates = regulatorRead,
-                           .tail = {set(safeOpen), retire(regulator), pause(300ms, show(4))},
-                       })},
-          {showClose(), pickup("pt1", doorKey, retire(timeLockSafe))},
-      });
+      .stages(keyBehindLock({.view = timeLockSafe, .clue = regulator, .open = safeOpen}, [&](Step opens) {
+        return dialLock({.targets = room.numbers("hours"), .gates = regulatorRead, .tail = opens});
+      }));
 
   room.lockedView(door)
       .closed(unlockByTap(door, grilleUp, "mc2"))

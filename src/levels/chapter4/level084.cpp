@@ -14,16 +14,11 @@ void lensGrinders(Room& room) {
 
   room.view(strokeCard).open(set(cardRead));
 
-  room.view(lathe).stages({
-      {skipWhen(plateLifted, 3), showClose(), tap("mc1")},
-      {zoomedIn(), pressSequence({
-                       .buttons = 4,
-                       .answer = room.numbers("strokes"),
-                       .gates = cardRead,
-                       .tail = {set(plateLifted), retire(strokeCard), pause(300ms, show(3))},
-                   })},
-      {showClose(), pickup("pt1", doorKey, retire(lathe))},
-  });
+  room.view(lathe).stages(keyBehindLock(
+      {.view = lathe, .clue = strokeCard, .open = plateLifted, .openFrame = 3}, [&](Step opens) {
+        return pressSequence(
+            {.buttons = 4, .answer = room.numbers("strokes"), .gates = cardRead, .tail = opens});
+      }));
 
   room.lockedView(door)
       .closed(unlockByTap(door, curtainDrawn))

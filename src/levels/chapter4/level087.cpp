@@ -17,15 +17,9 @@ void shutterRoom(Room& room) {
 
   room.view(shutterCabinet)
       .changedWhen(drawerOut)
-      .stages({
-          {skipWhen(drawerOut, 4), showClose(), tap("mc1")},
-          {zoomedIn(), dialLock({
-                           .targets = room.numbers("shutters"),
-                           .gates = finderSeen,
-                           .tail = {set(drawerOut), retire(finder), pause(300ms, show(4))},
-                       })},
-          {showClose(), pickup("pt1", doorKey, retire(shutterCabinet))},
-      });
+      .stages(keyBehindLock({.view = shutterCabinet, .clue = finder, .open = drawerOut}, [&](Step opens) {
+        return dialLock({.targets = room.numbers("shutters"), .gates = finderSeen, .tail = opens});
+      }));
 
   room.lockedView(door).closed(unlockByTap(door, shutterRolledUp)).open(slideAwayExit({.door = door}));
 }
