@@ -19,11 +19,11 @@ void hallOfTheBoardGame(Room& room) {
       .stages({tapOnce("mc1", curtainDrawn), pickup("pt1", papyrus)});
 
   // Each board starts afresh whenever it is shown, unless it has been won; a lost board's back button leads
-  // to the first that is still to win.
+  // to the first that is still to win. Once the last is won, the room shows the table's drawer pulled out.
   const auto board = [&](size_t number, Step play) -> Step {
     return {zoomedIn(), skipWhen(boardWon.at(number - 1)), std::move(play)};
   };
-  room.view(gameTable).open(inChild(
+  room.view(gameTable).changedWhen(boardWon[3]).open(inChild(
       "dor", {
                  stages({
                      {skipWhen(boardWon[3], "end"), showClose(), tap("rc")},
