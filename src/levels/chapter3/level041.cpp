@@ -36,7 +36,8 @@ void steppingStones(Room& room) {
     const std::vector<Clip> stones = place.numbered("m", stoneCount);
     const std::vector<Clip> prints = place.numbered("p", stoneCount);
     for (const Clip& stone : stones) stone.show(stoneEmpty);
-    for (size_t k = 0; k < stoneCount; ++k) prints[k].setVisible(hopped.at(k)());
+    // Shown again, the ibis waits on the stone it has yet to leave for good, so that hop's print waits too.
+    for (size_t k = 0; k < stoneCount; ++k) prints[k].setVisible(holds.at(k)());
     if (current() < stoneCount) stones[current()].show(ibisShows);
     for (const Clip& stone : stones) {
       stone.onClick([=, &visit = place.visit] {
