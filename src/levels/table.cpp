@@ -191,12 +191,12 @@ LevelTable levelTable() {
       {89, astrolabeDoor},
       {90, transitRoom},
       {91, sextantLoft},
-      {99, astronomersStudy},
       {94, archive},
       {95, planetarium},
       {96, mirrorRoom},
       {97, meteoriteCabinet},
       {98, lampCrownRoom},
+      {99, astronomersStudy},
   };
   // clang-format on
 
