@@ -85,6 +85,7 @@ void spiralStair(Room& room);
 void astrolabeDoor(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
+void refractorDoor(Room& room);
 void shutterRoom(Room& room);
 
 LevelTable levelTable() {
@@ -169,6 +170,7 @@ LevelTable levelTable() {
       {77, spiralStair},
       {83, clockVault},
       {84, lensGrinders},
+      {85, refractorDoor},
       {87, shutterRoom},
       {89, astrolabeDoor},
   };
