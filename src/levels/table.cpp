@@ -86,6 +86,7 @@ void astrolabeDoor(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
 void refractorDoor(Room& room);
+void meridianRoom(Room& room);
 void shutterRoom(Room& room);
 
 LevelTable levelTable() {
@@ -171,6 +172,7 @@ LevelTable levelTable() {
       {83, clockVault},
       {84, lensGrinders},
       {85, refractorDoor},
+      {86, meridianRoom},
       {87, shutterRoom},
       {89, astrolabeDoor},
   };
