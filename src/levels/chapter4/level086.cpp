@@ -23,7 +23,8 @@ void meridianRoom(Room& room) {
   heights.insert(heights.end(), chestHeights.begin(), chestHeights.end());
 
   // The glass sinks from the moment the gauges show; once it is out they take no setting until they are
-  // left and shown afresh, which fills it again. Nothing says that the time is up.
+  // left and shown afresh, which fills it again. Nothing says that the time is up. The glass's ticking is
+  // held by the gauges' handlers, so it ends with the stage.
   const Step gaugesAgainstTheGlass = [=](const Place& place) {
     const Clip glass = place["load1"];
     const auto timer = std::make_shared<TimerBar>(place.visit.stage);
