@@ -87,6 +87,7 @@ void clockVault(Room& room);
 void lensGrinders(Room& room);
 void refractorDoor(Room& room);
 void meridianRoom(Room& room);
+void orreryDoor(Room& room);
 void shutterRoom(Room& room);
 
 LevelTable levelTable() {
@@ -174,6 +175,7 @@ LevelTable levelTable() {
       {85, refractorDoor},
       {86, meridianRoom},
       {87, shutterRoom},
+      {88, orreryDoor},
       {89, astrolabeDoor},
   };
   // clang-format on
