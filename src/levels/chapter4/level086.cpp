@@ -8,11 +8,11 @@
 
 namespace latchkey {
 
-// The meridian room. A transit instrument is mounted across the door: the sight of each of its circles
-// must rest on the circle's meridian mark, both at once. Behind its pier plate are eight gauges, one for each
-// star of the two meridian charts, the wall's (I to IV) and the one tied up on the map chest (V to VIII):
-// each gauge's slider goes to its star's height, all before the star glass beside them has sunk. The plate
-// then holds the sun key, which opens the drive clock's case on the door key.
+// The meridian room. Two mural quadrants are mounted on the door: the sight of each must rest on the bright
+// mark of its arc, both at once. Behind their plate are eight gauges, one for each star of the two meridian
+// charts, the wall's (I to IV) and the one tied up on the map chest (V to VIII): each gauge's slider goes to
+// its star's height, all before the star glass beside them has sunk. The plate then holds the sun key, which
+// opens the drive clock's case on the door key.
 void meridianRoom(Room& room) {
   constexpr View wallChart{1}, mapChest{2}, driveClock{3}, door{4};
   constexpr Item sunKey{161};
