@@ -7,8 +7,8 @@ namespace latchkey {
 
 // The refractor door. A telescope's mount is bolted to the door: its two setting circles each have a pointer
 // to be set on the star in its rim, both at once. That frees the pier's foot, whose drawer holds a star lens.
-// In the magic lantern by the wall the lens throws four worlds with their moons, and the drum lock in the
-// foot has a window for each world that counts its moons. The drum holds the door key.
+// In the magic lantern by the wall the lens throws four stars, each ringed by its halos, and the drum lock in
+// the foot has a window for each star that counts its halos. The drum holds the door key.
 void refractorDoor(Room& room) {
   constexpr View lantern{1}, door{2};
   constexpr Item starLens{174};
@@ -25,7 +25,7 @@ void refractorDoor(Room& room) {
                          {showClose(), skipWhen(drumOpen, "a4"), tap("mc1", show(3)), tap("mc2", show("a5"))},
                          {zoomedIn(2), dialLock({
                                            .prefix = "n",
-                                           .targets = room.numbers("moons"),
+                                           .targets = room.numbers("halos"),
                                            .gates = room.used(starLens),
                                            .tail = {set(drumOpen), retire(lantern), pause(300ms, show("a4"))},
                                        })},
