@@ -89,6 +89,9 @@ void sextantLoft(Room& room);
 void astronomersStudy(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
+void refractorDoor(Room& room);
+void meridianRoom(Room& room);
+void orreryDoor(Room& room);
 void shutterRoom(Room& room);
 void chartLibrary(Room& room);
 void orreryRoom(Room& room);
@@ -187,7 +190,10 @@ LevelTable levelTable() {
       {82, constellationRoom},
       {83, clockVault},
       {84, lensGrinders},
+      {85, refractorDoor},
+      {86, meridianRoom},
       {87, shutterRoom},
+      {88, orreryDoor},
       {89, astrolabeDoor},
       {90, transitRoom},
       {91, sextantLoft},

@@ -12,7 +12,7 @@ constexpr int rightLook = 3;
 
 Step pressSequence(const PressSequence& rules) {
   return [rules](const Place& place) {
-    const auto entry = std::make_shared<std::vector<int>>();
+    const auto entry = rules.entry ? rules.entry : std::make_shared<std::vector<int>>();
     const auto accepted = [=] { return *entry == rules.answer && rules.gates(); };
 
     int number = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "puzzles/step.hpp"
 
 namespace latchkey {
@@ -18,6 +20,9 @@ struct PressSequence {
   /// frame 2 for half a second, after which the lock starts afresh.
   std::string submit;
   Step tail;
+  /// The presses so far. Given, it is the room's to clear and it outlives the stage; otherwise each arming
+  /// starts afresh.
+  std::shared_ptr<std::vector<int>> entry;
 };
 
 Step pressSequence(const PressSequence& rules);

@@ -103,10 +103,10 @@ Step closeButton() {
   };
 }
 
-Step zoomedIn(Frame backTo) {
-  return [backTo](const Place& place) {
+Step zoomedIn(Frame backTo, std::string back) {
+  return [backTo, back = std::move(back)](const Place& place) {
     place.view["Down_btn"].setVisible(false);
-    place["Down_btn"].onClick(Step{showClose(), show(backTo)}.boundTo(place));
+    place[back].onClick(Step{showClose(), show(backTo)}.boundTo(place));
   };
 }
 

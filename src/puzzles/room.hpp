@@ -86,9 +86,9 @@ Step exitButton(Exit exit = Exit::quiet);
 
 /// Arms the close button "Down_btn" of the place's clip. An open frame does this by itself.
 Step closeButton();
-/// A closer look inside a view: the stage's own "Down_btn" stands in for the view's and leads back to the
-/// given stage.
-Step zoomedIn(Frame backTo = 1);
+/// A closer look inside a view: the stage's own back button, "Down_btn" unless named, stands in for the
+/// view's and leads back to the given stage.
+Step zoomedIn(Frame backTo = 1, std::string back = "Down_btn");
 /// Shows the view's close button again after zoomedIn.
 Step showClose();
 /// Hides the view's close button, for a closer look whose own way back is one of its numbered buttons.
