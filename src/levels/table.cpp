@@ -90,6 +90,7 @@ void chartLibrary(Room& room);
 void orreryRoom(Room& room);
 void archive(Room& room);
 void planetarium(Room& room);
+void greatDome(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -179,6 +180,7 @@ LevelTable levelTable() {
       {89, astrolabeDoor},
       {94, archive},
       {95, planetarium},
+      {100, greatDome},
   };
   // clang-format on
 
