@@ -41,21 +41,23 @@ void greatDome(Room& room) {
           {showClose(), pickup("pt1", sunKey, retire(controlDesk))},
       });
 
-  // The sheet slides off under the input lock, and the cabinet stays bare from then on.
+  // The sheet slides off under the input lock, and the cabinet stays bare from then on, and open once opened.
   room.lockedView(globeCabinet)
       .closed({skipWhen(sheetPulled, 3),
                inChild("d1", stages({
                                  tap("mc1", {set(sheetPulled), unlockHotspot(globeCabinet), playFrom(2)}),
                                  {unlock(), inView(show(3))},
                              }))})
+      .on("a3", visibleWhen("ajar", room.used(sunKey)))
       .stages({use("mc1", sunKey), pickup("pt1", brassKey, retire(globeCabinet))});
 
   room.lockedView(toolLocker)
       .closed({skipWhen(room.used(brassKey), 3), use("mc1", brassKey, {unlockHotspot(toolLocker), show(3)})})
       .open(pickup("pt1", starWheel, retire(toolLocker)));
 
-  // The drive's cover is opened afresh at every look; the star-wheel, once in, stays.
+  // The drive's cover is opened afresh at every look; the star-wheel, once in, stays, and so does its drawer.
   room.view(clockDrive)
+      .closed(visibleWhen("drawer", room.used(starWheel)))
       .stages({
           tap("mc1"),
           use("mc2", starWheel),
@@ -63,11 +65,11 @@ void greatDome(Room& room) {
       });
 
   // The last door: the key fades into the plate, the ending plays over the room, and the game is over.
-  const Step turnTheKey = [](const Place& place) {
+  const Step turnTheKey = [door = shutterLock](const Place& place) {
     Visit& visit = place.visit;
     if (!consumeIfSelected(visit, doorKey)) return;
     visit.stage.lockInput();
-    visit.views.retire(shutterLock);
+    visit.views.retire(door);
     const Clip view = place.view;
     visit.scope.tween(place["d2"], {{&Pose::alpha, 1}}, 400ms, [view] { view.playFrom(4); });
   };
