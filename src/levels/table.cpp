@@ -102,6 +102,7 @@ void constellationRoom(Room& room);
 void mirrorRoom(Room& room);
 void meteoriteCabinet(Room& room);
 void lampCrownRoom(Room& room);
+void greatDome(Room& room);
 
 LevelTable levelTable() {
   // clang-format off
@@ -203,6 +204,7 @@ LevelTable levelTable() {
       {97, meteoriteCabinet},
       {98, lampCrownRoom},
       {99, astronomersStudy},
+      {100, greatDome},
   };
   // clang-format on
 
