@@ -14,7 +14,13 @@ void mirrorRoom(Room& room) {
   constexpr Item handMirror{174};
   const Flag finderOpen, glassAside;
 
-  room.view(bench).changedWhen(room.taken(handMirror)).open(pickup("pt1", handMirror, retire(bench)));
+  // Item 174 is a lens in the other rooms that hold it; here it is a hand mirror, and looks it in the bar.
+  const Step looksLikeAMirror = [=](const Place& place) {
+    place.visit.inventory.redraw(handMirror, "items/174-mirror");
+  };
+  room.view(bench)
+      .changedWhen(room.taken(handMirror))
+      .open(pickup("pt1", handMirror, {looksLikeAMirror, retire(bench)}));
 
   room.view(starFinder)
       .changedWhen(finderOpen)
