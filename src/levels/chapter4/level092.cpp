@@ -36,21 +36,22 @@ void planisphereRoom(Room& room) {
   const Condition keyStillThere = !room.taken(doorKey);
   room.view(door)
       .closed(skipWhen(discsSet, 4))
-      .open({skipWhen(room.taken(doorKey), "a3"),
-             inChild("dor",
-                     stages({
-                         twoDialLock({.solved = discsSet}),
-                         {showClose(), when(keyStillThere, tap("mc1", show("a3")))},
-                         {skipWhen(wheelsSet, "a5"), hideClose(), backTo("Down_btn1", "a2"), tap("mc2", show("a4"))},
-                         {hideClose(), backTo("Down_btn2", "a3"),
-                          dialLock({
-                              .prefix = "b",
-                              .targets = wheelFrames,
-                              .gates = chartSeen && room.used(starLens),
-                              .tail = {set(wheelsSet), retire(finder, chart), pause(300ms, show("a5"))},
-                          })},
-                         {hideClose(), backTo("Down_btn3", "a2"), pickup("pt1", doorKey)},
-                     }))})
+      .open(
+          {skipWhen(room.taken(doorKey), "a3"),
+           inChild("dor", stages({
+                              twoDialLock({.solved = discsSet}),
+                              {showClose(), when(keyStillThere, tap("mc1", show("a3")))},
+                              {skipWhen(wheelsSet, "a5"), hideClose(), backTo("Down_btn1", "a2"),
+                               tap("mc2", show("a4"))},
+                              {hideClose(), backTo("Down_btn2", "a3"),
+                               dialLock({
+                                   .prefix = "b",
+                                   .targets = wheelFrames,
+                                   .gates = chartSeen && room.used(starLens),
+                                   .tail = {set(wheelsSet), retire(finder, chart), pause(300ms, show("a5"))},
+                               })},
+                              {hideClose(), backTo("Down_btn3", "a2"), pickup("pt1", doorKey)},
+                          }))})
       .on("a3", slideAwayExit({.door = door, .slot = "mc1", .handOver = 200ms}))
       .on("a4", {});
 }
