@@ -86,6 +86,7 @@ void instrumentMakers(Room& room);
 void astrolabeDoor(Room& room);
 void transitRoom(Room& room);
 void sextantLoft(Room& room);
+void nightClockRoom(Room& room);
 void astronomersStudy(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
@@ -198,6 +199,7 @@ LevelTable levelTable() {
       {89, astrolabeDoor},
       {90, transitRoom},
       {91, sextantLoft},
+      {93, nightClockRoom},
       {94, archive},
       {95, planetarium},
       {96, mirrorRoom},
