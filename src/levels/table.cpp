@@ -87,6 +87,7 @@ void astrolabeDoor(Room& room);
 void transitRoom(Room& room);
 void sextantLoft(Room& room);
 void planisphereRoom(Room& room);
+void nightClockRoom(Room& room);
 void astronomersStudy(Room& room);
 void clockVault(Room& room);
 void lensGrinders(Room& room);
@@ -200,6 +201,7 @@ LevelTable levelTable() {
       {90, transitRoom},
       {91, sextantLoft},
       {92, planisphereRoom},
+      {93, nightClockRoom},
       {94, archive},
       {95, planetarium},
       {96, mirrorRoom},
