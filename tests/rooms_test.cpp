@@ -107,7 +107,8 @@ TEST(WholeGame, PlaysFromLaunchThroughEveryRoomToTheFinalScoreAndAgainByTapsAndD
   const int score = std::stoi(state.substr(state.find("\"score\":") + 8));
   EXPECT_GT(score, 300);
   EXPECT_EQ(score % 3, 0);
-  player.runScript("check total_txt text " + std::to_string(score) + "\ntap playagain_btn\nexpect screen playpage");
+  player.runScript("check total_txt text " + std::to_string(score) +
+                   "\ntap playagain_btn\nexpect screen playpage");
 }
 
 /// One finger's moves in steps of 10, as a touch's move reaches only the clip under the finger.
