@@ -26,10 +26,9 @@ foreach(score ${scores})
 endforeach()
 add_custom_target(sounds ALL DEPENDS ${waves})
 
-# Every level gets a walkthrough page: made from its solution, or one that says the room is not built.
+# Every level gets a walkthrough page, made from its solution.
 configure_file(${art}/pages/page.css ${baked}/pages/page.css COPYONLY)
 configure_file(${art}/pages/privacy-policy.html ${baked}/pages/privacy-policy.html COPYONLY)
-file(GLOB solutions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/solutions/*.play)
 set(common_drawings ${drawings})
 list(FILTER common_drawings EXCLUDE REGEX "/rooms/level")
 foreach(level RANGE 1 100)
@@ -37,15 +36,11 @@ foreach(level RANGE 1 100)
   string(REGEX REPLACE "^1(...)" "level\\1" name ${padded})
   set(solution ${PROJECT_SOURCE_DIR}/solutions/${name}.play)
   set(page ${baked}/pages/${name}.html)
-  if(solution IN_LIST solutions)
-    add_custom_command(
-      OUTPUT ${page}
-      COMMAND latchkey-walkthrough ${level} ${solution} ${baked}/pages
-      DEPENDS latchkey-walkthrough ${solution} ${art}/rooms/${name}.svg ${common_drawings})
-    list(APPEND pages ${page})
-  else()
-    configure_file(${art}/pages/unbuilt.html ${page} COPYONLY)
-  endif()
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND latchkey-walkthrough ${level} ${solution} ${baked}/pages
+    DEPENDS latchkey-walkthrough ${solution} ${art}/rooms/${name}.svg ${common_drawings})
+  list(APPEND pages ${page})
 endforeach()
 add_custom_target(pages ALL DEPENDS ${pages})
 add_dependencies(pages scenes)

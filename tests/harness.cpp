@@ -4,14 +4,15 @@
 #include <sstream>
 
 #include "levels/table.hpp"
+#include "state/level.hpp"
 
 namespace latchkey::test {
 
 namespace fs = std::filesystem;
 
-std::vector<int> builtLevels() {
+std::vector<int> everyLevel() {
   std::vector<int> levels;
-  for (const auto& entry : levelTable()) levels.push_back(entry.first);
+  for (int level = 1; level <= levelCount; ++level) levels.push_back(level);
   return levels;
 }
 

@@ -14,8 +14,8 @@ inline const std::filesystem::path sourceFolder = LATCHKEY_SOURCE;
 
 inline Platform::Setup bakedSetup() { return {Assets(LATCHKEY_ASSETS)}; }
 
-/// The numbers of the levels in the game's table.
-std::vector<int> builtLevels();
+/// 1 to 100.
+std::vector<int> everyLevel();
 std::string solutionOf(int level);
 std::vector<std::string> linesOf(const std::string& text);
 /// The main timeline's label after the level's exit.

@@ -1,4 +1,4 @@
-// These tests go by the table of levels, so a new room is covered as soon as it is listed there.
+// These tests go through every level by the table of levels.
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ class EveryRoom : public testing::TestWithParam<int> {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Level, EveryRoom, testing::ValuesIn(builtLevels()),
+INSTANTIATE_TEST_SUITE_P(Level, EveryRoom, testing::ValuesIn(everyLevel()),
                          testing::PrintToStringParamName());
 
 TEST_P(EveryRoom, SolutionLeadsOutPastControlsBigEnoughForAFinger) {
@@ -89,24 +89,26 @@ TEST(Wanderer, CatchesADeadEnd) {
       .runScript(report.substr(report.find("level 2")) + "check dor2.dor.d2 reachable false");
 }
 
-TEST(FirstThreeChapters,
-     PlayFromLaunchThroughTheManorTheShipAndTheTempleToTheLastChapterByTapsAndDragsAlone) {
-  const LevelTable levels = levelTable();
-  Player player(bakedSetup(), levels);
+TEST(WholeGame, PlaysFromLaunchThroughEveryRoomToTheFinalScoreAndAgainByTapsAndDragsAlone) {
+  Player player(bakedSetup(), levelTable());
   player.runScript("wait 6000\ntap play_btn\ntap nxt_btn\ntap ldor.r3\ntap ldor.dor1.m1");
-  for (int level = 1; level <= levelsPerChapter; ++level) player.runScript(solutionOf(level));
-  player.runScript("expect screen main\ntap ldor.r3\ntap ldor.dor2.m1\nexpect screen f51");
-  for (int level = 51; level < 51 + levelsPerChapter; ++level) player.runScript(solutionOf(level));
-  player.runScript(
-      "expect screen main\ncheck ldor.r3 frame 3\ntap ldor.r3\ntap ldor.dor3.m1\nexpect screen f26");
-  // The temple's rooms that are not built yet are skipped from the settings menu.
-  for (int level = 26; level <= 50; ++level) {
-    player.runScript(levels.contains(level)
-                         ? solutionOf(level)
-                         : "expect screen f" + std::to_string(level) + "\ntap hm_btn\ntap menubg.d2");
+  // The chapters in play order, each opened from the level select where the one before it ends.
+  for (const auto& [first, picture] : {std::pair{1, 0}, {51, 2}, {26, 3}, {76, 4}}) {
+    if (picture > 0) {
+      player.runScript("expect screen main\ncheck ldor.r3 frame " + std::to_string(picture) +
+                       "\ntap ldor.r3\ntap ldor.dor" + std::to_string(picture) + ".m1");
+    }
+    player.runScript("expect screen f" + std::to_string(first));
+    for (int level = first; level < first + levelsPerChapter; ++level) player.runScript(solutionOf(level));
   }
-  player.runScript(
-      "expect screen main\ncheck ldor.r3 frame 4\ntap ldor.r3\ntap ldor.dor4.m1\nexpect screen f76");
+  player.runScript("expect screen finalpage\nwait 3000");
+  // The score grows by three a second of play, and the final screen shows it.
+  const std::string state = player.run("state");
+  const int score = std::stoi(state.substr(state.find("\"score\":") + 8));
+  EXPECT_GT(score, 300);
+  EXPECT_EQ(score % 3, 0);
+  player.runScript("check total_txt text " + std::to_string(score) +
+                   "\ntap playagain_btn\nexpect screen playpage");
 }
 
 /// One finger's moves in steps of 10, as a touch's move reaches only the clip under the finger.

@@ -250,8 +250,7 @@ TEST_F(Shell, EveryLinkToAPageOfOurOwnLeadsSomewhere) {
   const std::filesystem::path pages = std::filesystem::path(LATCHKEY_ASSETS) / "pages";
   EXPECT_TRUE(exists(pages / "privacy-policy.html"));
   for (int level = 1; level <= levelCount; ++level) {
-    EXPECT_THAT(readFile(pages / (levelName(level) + ".html")),
-                HasSubstr(levelTable().contains(level) ? "<circle" : "still being built"));
+    EXPECT_THAT(readFile(pages / (levelName(level) + ".html")), HasSubstr("<circle"));
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace latchkey {
 
-/// Every level that has been built.
+/// The rules of every level, by its number.
 LevelTable levelTable();
 
 }  // namespace latchkey

@@ -36,13 +36,12 @@ void LevelFlow::enter(int level) {
       {.skip = [this] { skip(); }, .restart = [this] { restart(); }, .home = [this] { goToLevelSelect(); }});
   s_.walkthrough.armButtons();
 
-  const bool built = levels_.contains(level);
   const Clip holder = s_.stage.root()["dor" + std::to_string(level)];
-  holder.load(built ? "rooms/" + levelName(level) : "screens/unbuilt");
+  holder.load("rooms/" + levelName(level));
   visit_ = std::make_unique<Visit>(
       s_.stage, s_.sound, s_.tilt, holder["dor"], [this] { s_.connection.test(); }, [this] { exit(); });
-  visit_->room.onFrame("a1", [this, built, level] {
-    if (built) levels_.at(level)(*visit_);
+  visit_->room.onFrame("a1", [this, level] {
+    levels_.at(level)(*visit_);
     visit_->views.arm();
   });
 }

@@ -1,6 +1,7 @@
 // Plays every solution twice in a real window and prints what it cost. scripts/bench runs it.
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "platform/sdl/camera.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "player.hpp"
+#include "state/level.hpp"
 
 namespace latchkey {
 namespace {
@@ -38,13 +40,19 @@ double peakMebibytes() {
   return kibibytes / 1024;
 }
 
-/// A figure for the room where it is worst.
+/// A figure for the room where it is worst, over the game and in each chapter.
 struct Worst {
   double value = 0;
   int level = 0;
+  std::array<double, chapterCount> inChapter{};
 
   void take(double candidate, int inLevel) {
-    if (candidate > value) *this = {candidate, inLevel};
+    if (candidate > value) {
+      value = candidate;
+      level = inLevel;
+    }
+    double& chapter = inChapter.at(chapterOf(inLevel));
+    chapter = std::max(chapter, candidate);
   }
 };
 
@@ -123,9 +131,19 @@ void measureRooms(const Assets& assets, const fs::path& solutions) {
     std::printf("%s|%.1f ms (room %d)|%.2f|%.0f|%.0f ms\n", figure, worst.value, worst.level, worst.value,
                 reach, reach);
   };
+  // The chapters' worst, in play order, and whether the last chapter costs more than the first.
+  const auto byChapter = [](const char* figure, const Worst& worst) {
+    std::printf("%s, by chapter|%.1f %.1f %.1f %.1f ms|||\n", figure, worst.inChapter[0], worst.inChapter[1],
+                worst.inChapter[2], worst.inChapter[3]);
+    const double growth = worst.inChapter[3] / worst.inChapter[0];
+    std::printf("%s, observatory over manor|%.2f times|%.2f|1|no growth\n", figure, growth, growth);
+  };
   row("entering a level, to its first frame", bench.entering, 50);
+  byChapter("entering a level", bench.entering);
   row("opening a close-up, to its first frame", bench.opening, 33);
+  byChapter("opening a close-up", bench.opening);
   row("a frame of animation, 99th percentile", bench.frame, 8);
+  byChapter("a frame of animation", bench.frame);
   std::printf("peak memory over all levels|%.1f MiB|%.1f|80|80 MiB\n", firstPeak, firstPeak);
   std::printf("peak memory, second pass over the first|+%.1f MiB|%.1f|1|+1 MiB\n", secondPeak - firstPeak,
               secondPeak - firstPeak);
