@@ -21,11 +21,14 @@ void planisphereRoom(Room& room) {
   std::vector<int> wheelFrames = room.numbers("points");
   for (int& points : wheelFrames) points -= 2;
 
-  // The close-up of the case comes first; once the lens is held, only the eyepiece takes it.
+  // The close-up of the case comes first; once the lens is held, the case stands open and only the eyepiece
+  // takes it.
+  const Step caseShows = {visibleWhen("n1", !room.taken(starLens)), visibleWhen("n2", room.taken(starLens))};
   room.view(finder)
-      .changedWhen(room.used(starLens))
+      .closed({skipWhen(room.used(starLens), 3), caseShows})
       .stages({
-          {showClose(), skipWhen(room.used(starLens), 2), when(!room.taken(starLens), tap("mc1", show(3))),
+          {showClose(), skipWhen(room.used(starLens), 2), caseShows,
+           visibleWhen("mc1", !room.taken(starLens)), when(!room.taken(starLens), tap("mc1", show(3))),
            when(room.taken(starLens), use("mc2", starLens, show(2)))},
           {},
           {zoomedIn(1), pickup("pt1", starLens)},
