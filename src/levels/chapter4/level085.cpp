@@ -19,19 +19,21 @@ void refractorDoor(Room& room) {
   room.view(door)
       .closed(skipWhen(circlesSet, 4))
       .open({skipWhen(room.taken(doorKey), "a3"),
-             inChild("dor1",
-                     stages({
-                         twoDialLock({.solved = circlesSet, .afterMiss = AfterMiss::firstDialBack}),
-                         {showClose(), skipWhen(drumOpen, "a4"), tap("mc1", show(3)), tap("mc2", show("a5"))},
-                         {zoomedIn(2), dialLock({
-                                           .prefix = "n",
-                                           .targets = room.numbers("halos"),
-                                           .gates = room.used(starLens),
-                                           .tail = {set(drumOpen), retire(lantern), pause(300ms, show("a4"))},
-                                       })},
-                         {showClose(), pickup("pt1", doorKey)},
-                         {zoomedIn(2, "Down_btn1"), pickup("pt2", starLens)},
-                     }))})
+             inChild(
+                 "dor1",
+                 stages({
+                     twoDialLock({.solved = circlesSet, .afterMiss = AfterMiss::firstDialBack}),
+                     {showClose(), skipWhen(drumOpen, "a4"), visibleWhen("mc2.glint", !room.taken(starLens)),
+                      tap("mc1", show(3)), tap("mc2", show("a5"))},
+                     {zoomedIn(2), dialLock({
+                                       .prefix = "n",
+                                       .targets = room.numbers("halos"),
+                                       .gates = room.used(starLens),
+                                       .tail = {set(drumOpen), retire(lantern), pause(300ms, show("a4"))},
+                                   })},
+                     {showClose(), pickup("pt1", doorKey)},
+                     {zoomedIn(2, "Down_btn1"), pickup("pt2", starLens)},
+                 }))})
       .on("a3", slideAwayExit({.door = door, .slot = "mc1"}));
 }
 

@@ -57,7 +57,7 @@ void meridianRoom(Room& room) {
                                 {showClose(), pickup("pt1", sunKey)},
                             }))})
       .on("a3", slideAwayExit({.door = door, .slot = "mc1"}))
-      .on("a4", {});
+      .on("a4", {visibleWhen("n1", !gaugesSet), visibleWhen("n2", gaugesSet)});
 }
 
 }  // namespace latchkey
