@@ -4,20 +4,21 @@
 namespace latchkey {
 
 // The astronomer's study. A brass token stamped with a dome lies on the desk beside the star globe; the token
-// clock on the wall has the same dome over its slot, and its drawer gives a winder. Wound, the globe's drum
-// lets its north star be pressed, and the cap lifts on the door key. The star-chart curtain before the door
-// draws aside at a tap.
+// clock on the wall has the same dome stamped over its slot, and its drawer gives a winder. Wound, the
+// globe's drum lets its north star be pressed, and the cap lifts on the door key. The star-chart curtain
+// before the door draws aside at a tap.
 void astronomersStudy(Room& room) {
   constexpr View desk{1}, tokenClock{2}, door{3};
   constexpr Item token{168}, winder{182};
   const Flag capReleased, curtainDrawn;
 
   room.view(desk)
-      .closed({shownUntilTaken("tokenHere", token), skipWhen(room.taken(doorKey), 3)})
+      .closed({shownUntilTaken("tokenHere", token), visibleWhen("winderIn", room.used(winder)),
+               skipWhen(room.taken(doorKey), 3)})
       .stages({
-          {showClose(), pickup("pt1", token), visibleWhen("cap", !room.taken(doorKey)),
-           visibleWhen("mc1", !room.taken(doorKey)), visibleWhen("capLifted", room.taken(doorKey)),
-           when(!room.taken(doorKey), tap("mc1"))},
+          {showClose(), pickup("pt1", token), visibleWhen("winderIn", room.used(winder)),
+           visibleWhen("cap", !room.taken(doorKey)), visibleWhen("mc1", !room.taken(doorKey)),
+           visibleWhen("capLifted", room.taken(doorKey)), when(!room.taken(doorKey), tap("mc1"))},
           {zoomedIn(), use("mc2", winder)},
           {zoomedIn(), tapOnce("mc3", capReleased)},
           {zoomedIn(), pickup("pt2", doorKey, retire(desk))},
