@@ -55,11 +55,12 @@ void transitRoom(Room& room) {
   const Step behindTheCircles = {
       onFrame("a1", twoDialLock({.solved = circlesSet, .openFrame = 2})),
       onFrame("a2", {showClose(), skipWhen(planetsPlaced, "a4"), tap("mc1", show("a3")),
-                     when(!drawerEmpty, tap("mc2", show("a6")))}),
+                     when(!drawerEmpty, tap("mc2", show("a6"))), visibleWhen("mc2", !drawerEmpty)}),
       onFrame("a3", {hideClose(), backTo("Down_btn1", "a2"), tileSwap(planetsToTheirPlaces)}),
       onFrame("a4", {showClose(), pickup("pt4", doorKey)}),
       // The drawer leaves the close button as it finds it: its own way back leads out.
-      onFrame("a6", {backTo("Down_btn2", "a2"), when(!room.taken(cog), tap("mc4", show("a7"))),
+      onFrame("a6", {backTo("Down_btn2", "a2"), visibleWhen("cogPlaced", room.used(cog)),
+                     when(!room.taken(cog), tap("mc4", show("a7"))),
                      when(!room.taken(sunKey), tap("mc5", show("a8"))), pickup("pt3", crank)}),
       onFrame("a7", {hideClose(), pickup("pt1", cog), backTo("Down_btn3", "a6")}),
       onFrame("a8", {useAndReveal("rc1", cog, {"n1", 400ms}), hideClose(), backTo("Down_btn4", "a6")}),

@@ -16,7 +16,11 @@ void sextantLoft(Room& room) {
   constexpr Item indexMirror{178}, horizonGlass{179}, lens{180};
   const Flag atlasOpen, trayArranged, armsSet;
 
-  room.view(chest).stages({tap("mc1"), pickup("pt1", indexMirror, retire(chest))});
+  // Once the mirror is out, the chest stands open in the room.
+  const Condition mirrorTaken = room.taken(indexMirror);
+  room.view(chest)
+      .closed({visibleWhen("n1", !mirrorTaken), visibleWhen("n2", mirrorTaken)})
+      .stages({tap("mc1"), pickup("pt1", indexMirror, retire(chest))});
 
   room.view(atlas).changedWhen(atlasOpen).stages({
       tapOnce("mc1", atlasOpen),
@@ -32,11 +36,14 @@ void sextantLoft(Room& room) {
       .glow = whiteTileGlow,
       .tail = {set(trayArranged), pause(400ms, show(3))},
   };
-  room.view(starTray).stages({
-      {skipWhen(trayArranged, 3), showClose(), tap("mc1")},
-      {zoomedIn(1), tileSwap(piecesToTheChart)},
-      {showClose(), pickup("pt1", lens, retire(starTray))},
-  });
+  // The tray on its stand shows the pieces as they were laid out until they stand as the chart has them.
+  room.view(starTray)
+      .closed({visibleWhen("n1", !trayArranged), visibleWhen("n2", trayArranged)})
+      .stages({
+          {skipWhen(trayArranged, 3), showClose(), tap("mc1")},
+          {zoomedIn(1), tileSwap(piecesToTheChart)},
+          {showClose(), pickup("pt1", lens, retire(starTray))},
+      });
 
   const Condition keyTaken = room.taken(doorKey);
   room.view(door)
