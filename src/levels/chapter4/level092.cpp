@@ -43,7 +43,8 @@ void planisphereRoom(Room& room) {
           {skipWhen(room.taken(doorKey), "a3"),
            inChild("dor", stages({
                               twoDialLock({.solved = discsSet}),
-                              {showClose(), when(keyStillThere, tap("mc1", show("a3")))},
+                              {showClose(), visibleWhen("mc1", keyStillThere),
+                               when(keyStillThere, tap("mc1", show("a3")))},
                               {skipWhen(wheelsSet, "a5"), hideClose(), backTo("Down_btn1", "a2"),
                                tap("mc2", show("a4"))},
                               {hideClose(), backTo("Down_btn2", "a3"),
