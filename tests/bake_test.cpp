@@ -97,6 +97,31 @@ TEST(Painter, DrawingOnlyTheChangesGivesTheSamePictureAsDrawingAll) {
   }
 }
 
+TEST(Painter, KeepsItsTexturesWithinTheirBudgetFromRoomToRoom) {
+  replay::Player player(bakedSetup(), levelTable());
+  Stage& stage = player.game().stage();
+  sdl::Camera camera(player.platform().assets());
+  double most = 0;
+  const auto paint = [&] {
+    camera.paint(stage.drawList());
+    most = std::max(most, camera.painter().textures().bytes());
+  };
+  player.onClock = [&](Time until) {
+    stage.advanceTo(until);
+    paint();
+  };
+  // Rooms whose close-ups come one after another, each with its own backdrop and light.
+  for (const int level : {1, 2, 3, 4, 5, 6}) {
+    player.run("level " + std::to_string(level));
+    for (const std::string& line : linesOf(solutionOf(level))) {
+      player.run(line);
+      paint();
+    }
+  }
+  EXPECT_LE(most, sdl::TextureCache::budgetBytes);
+  EXPECT_GT(most, sdl::TextureCache::budgetBytes / 2);
+}
+
 TEST(Painter, LinesAreRoundAndTheirGlowSoftAndOnlyTheirChangesAreDrawnAgain) {
   const ScratchFolder folder;
   const Assets assets(LATCHKEY_ASSETS);

@@ -15,6 +15,7 @@ class Camera {
   /// Write what was painted last: the PNG at full size, the WebP at half. They throw if they cannot.
   void savePng(const std::filesystem::path& file) const;
   void saveSmallWebp(const std::filesystem::path& file) const;
+  const Painter& painter() const { return painter_; }
 
  private:
   Surface canvas_;

@@ -20,6 +20,7 @@ class Painter {
   bool paint(DrawList sprites);
   /// For when the device has lost its textures.
   void forgetEverything();
+  const TextureCache& textures() const { return textures_; }
 
  private:
   /// It holds no sprite, which would keep a room that has been left alive.

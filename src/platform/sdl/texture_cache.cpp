@@ -13,8 +13,6 @@
 namespace latchkey::sdl {
 namespace {
 
-// A room and a close-up, each with its light, and their small parts.
-constexpr double budgetBytes = 26 * 1024 * 1024;
 constexpr int roomWidth = 712 * pixelsPerUnit;
 
 double bytesOf(const Rect& box) { return box.w * box.h * pixelsPerUnit * pixelsPerUnit * 4; }
@@ -159,6 +157,16 @@ TextureCache::~TextureCache() {
   TTF_Quit();
 }
 
+double TextureCache::bytes() const {
+  double total = 0;
+  for (const auto& item : entries_) total += bytesOf(item.second.box);
+  for (const Texture& spare : spares_) {
+    const Shape shape = shapeOf(spare);
+    total += 4.0 * shape.w * shape.h;
+  }
+  return total;
+}
+
 std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& sprites) {
   ++uses_;
   std::map<std::string, const Sprite*> missing;
@@ -219,13 +227,21 @@ void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {
     const auto spare = std::find_if(spares_.begin(), spares_.end(), fits);
     entries_[key] = {key, spare != spares_.end() ? std::move(*spare) : nullptr, boxOf(*sprite), {}, uses_};
   }
-  // One spare of each shape of backdrop is kept, for the next room's first close-up.
+  // One spare of each shape of backdrop is kept for the next room's first close-up, as long as the budget
+  // has room for it beside the pictures.
+  double bytes = 0;
+  for (const auto& item : entries_) bytes += bytesOf(item.second.box);
   std::vector<Shape> kept;
   std::erase_if(spares_, [&](const Texture& spare) {
     if (!spare) return true;
     const Shape shape = shapeOf(spare);
-    const bool wanted = shape.w == roomWidth && std::find(kept.begin(), kept.end(), shape) == kept.end();
-    if (wanted) kept.push_back(shape);
+    const double spareBytes = 4.0 * shape.w * shape.h;
+    const bool wanted = shape.w == roomWidth && bytes + spareBytes <= budgetBytes &&
+                        std::find(kept.begin(), kept.end(), shape) == kept.end();
+    if (wanted) {
+      kept.push_back(shape);
+      bytes += spareBytes;
+    }
     return !wanted;
   });
 

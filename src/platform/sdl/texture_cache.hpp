@@ -25,6 +25,9 @@ class TextureCache {
     long lastUse = 0;
   };
 
+  /// A room and a close-up, each with its light, and their small parts. Only pictures on show go over it.
+  static constexpr double budgetBytes = 26 * 1024 * 1024;
+
   TextureCache(SDL_Renderer* renderer, const Assets& assets);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -33,6 +36,8 @@ class TextureCache {
   /// One entry a sprite, valid until the next call. Missing pictures are decoded side by side.
   std::vector<const Entry*> fetch(const DrawList& sprites);
   void clear();
+  /// What the textures held take, spares included.
+  double bytes() const;
 
  private:
   void makeRoom(double bytesWanted);

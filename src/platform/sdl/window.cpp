@@ -16,11 +16,17 @@ using Kind = Event::Kind;
 // SDL notices a signal only when its wait ends, and one that came just before the wait does not end it.
 constexpr Time longestSleep = 1s;
 
-/// Left to itself, glibc soon puts whole backdrops on its heap, where the holes they leave only ever add up.
-void keepBackdropsOffTheHeap() {
+/// Left to itself, glibc raises the size from which it maps a block of its own each time such a block is
+/// freed, and soon puts pictures on its heap, where the holes they leave only ever add up; a big block that
+/// finds a hole lands there even above the threshold. So every picture and decoding buffer gets memory of its
+/// own, from its usual starting threshold up, and gives it back when freed. The threads that decode pictures
+/// come and go, and each would take an arena of its own whose freed memory stays with the program, so they
+/// share the one arena.
+void keepPicturesOffTheHeap() {
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 5'000'000);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 8'000'000);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
@@ -59,7 +65,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 }  // namespace
 
 Window::Video::Video() {
-  keepBackdropsOffTheHeap();
+  keepPicturesOffTheHeap();
   // Each device speaks only for itself, so no tap arrives twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
