@@ -34,11 +34,14 @@ void transitRoom(Room& room) {
     crankIcon(place).set(&Pose::alpha, 1);
     place.clip.show(2);
   };
-  room.view(lantern).stages({
-      {skipWhen(lanternOpen), tap("mc1", unlockLantern)},
-      tap("mc2", windCrank),
-      {unlock(), crankStops},
-  });
+  // Once open, the lantern stands open in the room.
+  room.view(lantern)
+      .closed(visibleWhen("sideOpen", lanternOpen))
+      .stages({
+          {skipWhen(lanternOpen), tap("mc1", unlockLantern)},
+          tap("mc2", windCrank),
+          {unlock(), crankStops},
+      });
 
   const TileSwap planetsToTheirPlaces{
       .prefix = "d",
@@ -52,16 +55,27 @@ void transitRoom(Room& room) {
       .tail = {set(planetsPlaced), retire(lantern), drop(crank), pause(300ms, show("a4"))},
   };
   const Condition drawerEmpty = room.taken({crank, cog, sunKey});
+  // What has been opened inside the drawer stays open: the drawer once anything is out of it, the box of
+  // parts once its cog is out, the casket once the cog is in.
+  const Condition crankTaken = room.taken(crank), cogTaken = room.taken(cog),
+                  sunKeyTaken = room.taken(sunKey);
+  const Condition drawerOpened{[=] { return crankTaken() || cogTaken() || sunKeyTaken(); }};
+  const Condition casketOpened = room.used(cog);
   const Step behindTheCircles = {
       onFrame("a1", twoDialLock({.solved = circlesSet, .openFrame = 2})),
       onFrame("a2", {showClose(), skipWhen(planetsPlaced, "a4"), tap("mc1", show("a3")),
-                     when(!drawerEmpty, tap("mc2", show("a6"))), visibleWhen("mc2", !drawerEmpty)}),
+                     visibleWhen("drawerOpen", drawerOpened), when(!drawerEmpty, tap("mc2", show("a6"))),
+                     visibleWhen("mc2", !drawerEmpty)}),
       onFrame("a3", {hideClose(), backTo("Down_btn1", "a2"), tileSwap(planetsToTheirPlaces)}),
       onFrame("a4", {showClose(), pickup("pt4", doorKey)}),
       // The drawer leaves the close button as it finds it: its own way back leads out.
-      onFrame("a6", {backTo("Down_btn2", "a2"), visibleWhen("cogPlaced", room.used(cog)),
-                     when(!room.taken(cog), tap("mc4", show("a7"))),
-                     when(!room.taken(sunKey), tap("mc5", show("a8"))), pickup("pt3", crank)}),
+      onFrame("a6",
+              {backTo("Down_btn2", "a2"), visibleWhen("casketShut", !casketOpened),
+               visibleWhen("casketOpen", casketOpened),
+               visibleWhen("sunKeyInCasket", casketOpened && !sunKeyTaken), visibleWhen("boxShut", !cogTaken),
+               visibleWhen("boxOpen", cogTaken), visibleWhen("mc4", !cogTaken),
+               when(!cogTaken, tap("mc4", show("a7"))), visibleWhen("mc5", !sunKeyTaken),
+               when(!sunKeyTaken, tap("mc5", show("a8"))), pickup("pt3", crank)}),
       onFrame("a7", {hideClose(), pickup("pt1", cog), backTo("Down_btn3", "a6")}),
       onFrame("a8", {useAndReveal("rc1", cog, {"n1", 400ms}), hideClose(), backTo("Down_btn4", "a6")}),
       onFrame("a9", {pickup("pt2", sunKey), hideClose(), backTo("Down_btn5", "a6")}),

@@ -46,6 +46,9 @@ void sextantLoft(Room& room) {
       });
 
   const Condition keyTaken = room.taken(doorKey);
+  // Once the lamp has its lens the hatch stands open on it, and the niche that its light unbolts stays open;
+  // the ways in lose their glints once the key is out.
+  const Condition lensIn = room.used(lens);
   room.view(door)
       .closed(skipWhen(armsSet, 4))
       .open({skipWhen(keyTaken, "a3"),
@@ -53,8 +56,11 @@ void sextantLoft(Room& room) {
                      stages({
                          slotBoard({.items = {indexMirror, horizonGlass}, .picturePrefix = "s"}),
                          twoDialLock({.solved = armsSet, .openFrame = 3}),
-                         {showClose(), when(!keyTaken, tap("mc2", show("a4")))},
-                         {hideClose(), backTo("Down_btn1", "a3"), when(!keyTaken, tap("mc3", show("a5")))},
+                         {showClose(), visibleWhen("hatchOpen", lensIn), visibleWhen("mc2", !keyTaken),
+                          when(!keyTaken, tap("mc2", show("a4")))},
+                         {hideClose(), backTo("Down_btn1", "a3"), visibleWhen("lensInRing", lensIn),
+                          visibleWhen("nicheOpen", lensIn), visibleWhen("keyInNiche", lensIn && !keyTaken),
+                          visibleWhen("mc3", !keyTaken), when(!keyTaken, tap("mc3", show("a5")))},
                          {hideClose(), backTo("Down_btn2", "a4"), useAndReveal("mc4", lens, {"s3", 400ms})},
                          {hideClose(), backTo("Down_btn3", "a4"), pickup("pt1", doorKey)},
                      }))})
