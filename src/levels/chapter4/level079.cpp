@@ -19,9 +19,10 @@ void telescopeCradle(Room& room) {
   const Flag caseOpened, collarAtEnd;
   const Condition bothSocketsFilled = room.used({eyepieceLens, objectiveLens});
 
-  // Once opened, the case stands open in the room.
+  // Once opened, the case stands open in the room, with the lens in it until it is taken.
   room.view(lensCase)
-      .closed({visibleWhen("n1", !caseOpened), visibleWhen("n2", caseOpened)})
+      .closed({visibleWhen("n1", !caseOpened), visibleWhen("n2", caseOpened),
+               visibleWhen("n3", caseOpened && !room.taken(eyepieceLens))})
       .stages({
           tapOnce("mc1", caseOpened),
           pickup("pt1", eyepieceLens, retire(lensCase)),
