@@ -52,12 +52,15 @@ void instrumentMakers(Room& room) {
           {showClose(), pickup("pt1", doorKey, retire(planetCabinet))},
       });
 
-  room.view(doorDrive).changedWhen(coverOpen).stages({
-      tapOnce("mc1", coverOpen),
-      use("mc2", cog),
-      use("mc3", oilCan, {retire(doorDrive), playFrom(3)}),
-      unlock(),
-  });
+  // The drive box in the room shows the cog on its axle once it is fitted.
+  room.view(doorDrive)
+      .closed({visibleWhen("n1", room.used(cog)), skipWhen(coverOpen, 3)})
+      .stages({
+          tapOnce("mc1", coverOpen),
+          use("mc2", cog),
+          use("mc3", oilCan, {retire(doorDrive), playFrom(3)}),
+          unlock(),
+      });
 
   room.lockedView(door)
       .closed(unlockByTap(door, tubeAside))

@@ -19,10 +19,14 @@ void telescopeCradle(Room& room) {
   const Flag caseOpened, collarAtEnd;
   const Condition bothSocketsFilled = room.used({eyepieceLens, objectiveLens});
 
-  room.view(lensCase).stages({
-      tapOnce("mc1", caseOpened),
-      pickup("pt1", eyepieceLens, retire(lensCase)),
-  });
+  // Once opened, the case stands open in the room, with the lens in it until it is taken.
+  room.view(lensCase)
+      .closed({visibleWhen("n1", !caseOpened), visibleWhen("n2", caseOpened),
+               visibleWhen("n3", caseOpened && !room.taken(eyepieceLens))})
+      .stages({
+          tapOnce("mc1", caseOpened),
+          pickup("pt1", eyepieceLens, retire(lensCase)),
+      });
 
   // The collar rolls only while nothing is open before the room, from where it was set on to the cap.
   const auto steering = std::make_shared<std::unique_ptr<TiltSteering>>();

@@ -85,10 +85,14 @@ void constellationRoom(Room& room) {
 
   room.extra("m3", {pickup("pt1", crank)});
 
-  room.view(globe).stages({
-      {skipWhen(room.used(crank), "a2"), use("mc1", crank, playFrom(2))},
-      {unlock(), pickup("pt1", starCard, retire(globe))},
-  });
+  // Once wound open, the globe stands open in the room with the crank in its socket.
+  const Condition wound = room.used(crank);
+  room.view(globe)
+      .closed({visibleWhen("n1", !wound), visibleWhen("n2", wound)})
+      .stages({
+          {skipWhen(wound, "a2"), use("mc1", crank, playFrom(2))},
+          {unlock(), pickup("pt1", starCard, retire(globe))},
+      });
 
   room.examine(starCard, PanelFrame{22}, cardStudied);
 
