@@ -8,6 +8,7 @@
 #include "harness.hpp"
 #include "levels/table.hpp"
 #include "platform/sdl/camera.hpp"
+#include "platform/sdl/turned_picture.hpp"
 
 namespace latchkey::test {
 namespace {
@@ -57,6 +58,39 @@ TEST_F(Bake, DrawsOnlyWhatChanged) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.path() / "pictures"), {}), 3 + 1);
 }
 
+TEST_F(Bake, PainterRedrawsWhatChangedUnderABackdropWhileItWasAway) {
+  // The spot lies under the backdrop in the drawing order, though not under its picture.
+  bake(R"(<g data-name="spot"><circle r="10" fill="#0f0"/></g>
+          <g data-name="back"><rect width="600" height="400" fill="#248"/></g>
+          <g data-name="dot"><circle r="10" fill="#f00"/></g>)");
+  const ScratchFolder shots;
+  const Assets assets(target.path());
+  std::filesystem::copy_file(Assets(LATCHKEY_ASSETS).font(), assets.font());
+  Stage stage([&](const std::string& name) { return assets.scene(name); });
+  const Clip& root = stage.root();
+  root.load("screens/main");
+  const auto pixels = [&](sdl::Camera& camera) {
+    camera.paint(stage.drawList());
+    camera.savePng(shots.path() / "shot.png");
+    return readFile(shots.path() / "shot.png");
+  };
+  sdl::Camera running(assets);
+  root["spot"].moveTo({700, 440});
+  root["dot"].moveTo({100, 100});
+  pixels(running);
+  root["back"].setVisible(false);
+  root["spot"].moveTo({700, 300});
+  pixels(running);
+  // Back in a new place, it is composed with what lies under it only where it shows.
+  root["back"].setVisible(true);
+  root["back"].moveTo({10, 0});
+  pixels(running);
+  // The dot moves to where the spot was while the backdrop was away.
+  root["dot"].moveTo({700, 440});
+  sdl::Camera fresh(assets);
+  EXPECT_TRUE(pixels(running) == pixels(fresh));
+}
+
 TEST_F(Bake, MistakeGetsItsFileAndLine) {
   for (const auto& [body, message] : std::vector<std::pair<std::string, std::string>>{
            {R"(<use href="#nothing"/>)", "nothing is defined as #nothing"},
@@ -73,7 +107,10 @@ TEST_F(Bake, MistakeGetsItsFileAndLine) {
   }
 }
 
-TEST(Painter, DrawingOnlyTheChangesGivesTheSamePictureAsDrawingAll) {
+// Room 24 turns and stretches a fan's leaves and a hat box's lid over close-ups kept composed beneath them.
+class DrawingOnlyTheChanges : public testing::TestWithParam<int> {};
+
+TEST_P(DrawingOnlyTheChanges, GivesTheSamePictureAsDrawingAll) {
   const ScratchFolder folder;
   replay::Player player(bakedSetup(), levelTable());
   Stage& stage = player.game().stage();
@@ -88,13 +125,65 @@ TEST(Painter, DrawingOnlyTheChangesGivesTheSamePictureAsDrawingAll) {
     stage.advanceTo((stage.now() + until) / 2);
     running.paint(stage.drawList());
   };
-  player.run("level 2");
-  for (const std::string& line : linesOf(solutionOf(2))) {
+  player.run("level " + std::to_string(GetParam()));
+  for (const std::string& line : linesOf(solutionOf(GetParam()))) {
     player.run(line);
     if (!line.starts_with("tap")) continue;
     sdl::Camera fresh(player.platform().assets());
     ASSERT_TRUE(picture(running) == picture(fresh)) << line;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Painter, DrawingOnlyTheChanges, testing::Values(2, 24));
+
+TEST(TurnedPicture, LandsWhereItsMatrixPutsItWithSoftUntintedEdges) {
+  // Two rows of red, red, blue, blue and a clear pixel whose green must not bleed into the blue's edge.
+  const std::array<Uint32, 10> rows{0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0x0000FF00,
+                                    0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0x0000FF00};
+  const sdl::PixelGrid source{rows.data(), 5, 2, 5, false};
+  // A quarter turn, four canvas pixels to a source pixel: the rows stand upright at x 2 to 10, y 10 to 30.
+  const Matrix toCanvas = Matrix::translation({10, 10}) * Matrix::rotation(90) * Matrix::scaling(4, 4);
+  std::vector<Uint32> out(16 * 32, 0xDEADBEEF);
+  sdl::sampleTurned(source, toCanvas, {0, 0, 16, 32}, out.data(), 16);
+  const auto at = [&](int x, int y) { return out[static_cast<size_t>(y * 16 + x)]; };
+  EXPECT_EQ(at(6, 13), 0xFFFF0000);
+  EXPECT_EQ(at(6, 21), 0xFF0000FF);
+  EXPECT_EQ(at(6, 5), 0U);
+  EXPECT_EQ(at(13, 20), 0U);
+  // Past the blue, fading out in blue alone.
+  const Uint32 edge = at(6, 25);
+  EXPECT_GT(edge >> 24, 0x40U);
+  EXPECT_LT(edge >> 24, 0xE0U);
+  EXPECT_EQ(edge & 0xFFFFFF, 0x0000FFU);
+
+  // Opaque pictures ignore their alpha byte, and flipped ones come out the other way up.
+  const std::array<Uint32, 8> columns{0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000,
+                                      0x000000FF, 0x000000FF, 0x000000FF, 0x000000FF};
+  const sdl::PixelGrid opaque{columns.data(), 2, 4, 2, true};
+  const Matrix flipped = Matrix::translation({0, 16}) * Matrix::scaling(4, -4);
+  std::vector<Uint32> small(8 * 16);
+  sdl::sampleTurned(opaque, flipped, {0, 0, 8, 16}, small.data(), 8);
+  EXPECT_EQ(small[11 * 8 + 4], 0xFFFF0000);
+  EXPECT_EQ(small[3 * 8 + 4], 0xFF0000FF);
+}
+
+TEST(TurnedPicture, TouchesNothingOutsideTheClip) {
+  const sdl::Surface canvas = sdl::blankSurface(64, 64, SDL_PIXELFORMAT_RGB888);
+  SDL_FillRect(canvas.get(), nullptr, 0x808080);
+  const sdl::Renderer renderer(SDL_CreateSoftwareRenderer(canvas.get()));
+  std::vector<Uint32> white(32 * 32, 0xFFFFFFFF);
+  {
+    sdl::TurnedDrawing turned(renderer.get());
+    const Matrix toCanvas = Matrix::translation({32, 0}) * Matrix::rotation(45);
+    turned.draw({white.data(), 32, 32, 32, false}, toCanvas, 1, {0, 0, 32, 64});
+    SDL_RenderFlush(renderer.get());
+  }
+  const auto at = [&](int x, int y) {
+    return static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(28, 20), 0xFFFFFFU);
+  EXPECT_EQ(at(36, 20), 0x808080U);
+  EXPECT_EQ(at(4, 4), 0x808080U);
 }
 
 TEST(Painter, KeepsItsTexturesWithinTheirBudgetFromRoomToRoom) {

@@ -20,6 +20,18 @@ Rect Rect::united(const Rect& other) const {
   return {left, top, std::max(x + w, other.x + other.w) - left, std::max(y + h, other.y + other.h) - top};
 }
 
+std::vector<Rect> Rect::without(const Rect& hole) const {
+  const Rect cut = intersection(hole);
+  if (cut.empty()) return empty() ? std::vector<Rect>{} : std::vector<Rect>{*this};
+  // Bands above and below the cut, full width; beside it, only as tall as the cut.
+  std::vector<Rect> parts{{x, y, w, cut.y - y},
+                          {x, cut.y + cut.h, w, y + h - cut.y - cut.h},
+                          {x, cut.y, cut.x - x, cut.h},
+                          {cut.x + cut.w, cut.y, x + w - cut.x - cut.w, cut.h}};
+  std::erase_if(parts, [](const Rect& part) { return part.empty(); });
+  return parts;
+}
+
 Matrix Matrix::rotation(double degrees) {
   const double cos = std::cos(toRadians(degrees));
   const double sin = std::sin(toRadians(degrees));

@@ -2,6 +2,8 @@
 
 // Plane geometry in stage units: x to the right, y downwards, angles in degrees clockwise.
 
+#include <vector>
+
 namespace latchkey {
 
 struct Point {
@@ -27,6 +29,8 @@ struct Rect {
   Rect intersection(const Rect& other) const;
   /// The smallest rectangle around both; an empty one adds nothing.
   Rect united(const Rect& other) const;
+  /// At most four rectangles that together cover what of this one lies outside `hole`.
+  std::vector<Rect> without(const Rect& hole) const;
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };

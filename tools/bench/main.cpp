@@ -116,10 +116,11 @@ class Bench {
   std::optional<Clock::time_point> firstShown_;
 };
 
-void measureRooms(const Assets& assets, const fs::path& solutions) {
+void measureRooms(const Assets& assets, const fs::path& solutions, const std::vector<int>& only) {
   Bench bench(assets);
   const auto playAll = [&] {
     for (const auto& entry : levelTable()) {
+      if (!only.empty() && std::find(only.begin(), only.end(), entry.first) == only.end()) continue;
       bench.play(entry.first, readFile(solutions / (levelName(entry.first) + ".play")));
     }
     return peakMebibytes();
@@ -165,11 +166,13 @@ int main(int argc, char** argv) try {
   std::string solutions;
   app.add_option("SOLUTIONS", solutions,
                  "The folder of solutions; without it, only the first frame is shown");
+  std::vector<int> only;
+  app.add_option("--room", only, "Plays only these rooms, as when profiling one of them");
   CLI11_PARSE(app, argc, argv);
 
   const latchkey::Assets assets(latchkey::sdl::assetsBesideProgram());
   if (solutions.empty()) latchkey::launch(assets);
-  latchkey::measureRooms(assets, solutions);
+  latchkey::measureRooms(assets, solutions, only);
   return 0;
 } catch (const std::exception& failure) {
   latchkey::logToStandardError(failure.what());

@@ -103,6 +103,21 @@ void drawStroke(SDL_Renderer* renderer, const Sprite& sprite) {
   SDL_RenderGeometry(renderer, nullptr, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
 }
 
+/// Out to whole pixels, so that parts of the screen drawn apart meet without a seam.
+Rect onPixels(const Rect& box) {
+  const auto down = [](double units) { return std::floor(units * pixelsPerUnit) / pixelsPerUnit; };
+  const auto up = [](double units) { return std::ceil(units * pixelsPerUnit) / pixelsPerUnit; };
+  const double x = down(box.x);
+  const double y = down(box.y);
+  return {x, y, up(box.x + box.w) - x, up(box.y + box.h) - y};
+}
+
+/// Covers a third of the stage or more.
+bool isLarge(const Rect& bounds) {
+  const Rect seen = bounds.intersection(stageRect);
+  return seen.w * seen.h * 3 >= stageRect.w * stageRect.h;
+}
+
 bool hidesWhatIsUnder(const Sprite& sprite) {
   return sprite.picture && sprite.picture->opaque && !sprite.glow && sprite.alpha >= 1 &&
          sprite.toStage.b == 0 && sprite.toStage.c == 0;
@@ -122,29 +137,54 @@ void removeHidden(DrawList& sprites) {
   sprites.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
 }
 
-void draw(SDL_Renderer* renderer, const Sprite& sprite, const TextureCache::Entry& entry) {
-  SDL_Texture* texture = entry.texture.get();
-  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::min(sprite.alpha, 1.0) * 255)));
-  SDL_SetTextureBlendMode(texture, hidesWhatIsUnder(sprite) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}  // namespace
 
+void Painter::draw(const Sprite& sprite, const TextureCache::Entry& entry, const SDL_Rect& clip) {
+  SDL_Texture* texture = entry.texture.get();
   // Clips only move, turn and stretch, so the matrix comes apart into an angle and two scales.
   const Matrix& m = sprite.toStage;
   const double scaleX = std::hypot(m.a, m.b);
   const double scaleY = m.determinant() / scaleX;
   const double angle = toDegrees(std::atan2(m.b, m.a));
+  const bool straight = std::abs(angle) < 0.01 && scaleY > 0;
+  const bool sameSize = straight && std::abs(scaleX - 1) < 1e-3 && std::abs(scaleY - 1) < 1e-3;
+  // The software renderer's lock hands out the texture's own pixels, so they can be read as well.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if ((!sameSize || sprite.alpha < 1) && turned_ && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    Uint32 format = 0;
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+    const Matrix toCanvas = Matrix::scaling(pixelsPerUnit, pixelsPerUnit) * m *
+                            Matrix::translation({entry.box.x, entry.box.y}) *
+                            Matrix::scaling(entry.box.w / w, entry.box.h / h);
+    turned_->draw({static_cast<const Uint32*>(pixels), w, h, pitch / 4, format == SDL_PIXELFORMAT_RGB888},
+                  toCanvas, sprite.alpha, clip);
+    SDL_UnlockTexture(texture);
+    return;
+  }
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::min(sprite.alpha, 1.0) * 255)));
+  SDL_SetTextureBlendMode(texture, hidesWhatIsUnder(sprite) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Point centre = m.map(entry.box.centre());
   const double w = entry.box.w * scaleX;
   const double h = entry.box.h * std::abs(scaleY);
   const SDL_Rect target{toPixels(centre.x - w / 2), toPixels(centre.y - h / 2), toPixels(w), toPixels(h)};
-  if (std::abs(angle) < 0.01 && scaleY > 0) {
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
+  if (straight) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
   } else {
-    SDL_RenderCopyEx(renderer, texture, nullptr, &target, angle, nullptr,
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, angle, nullptr,
                      scaleY < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
 }
 
-}  // namespace
+Painter::Painter(SDL_Renderer* renderer, const Assets& assets)
+    : renderer_(renderer), textures_(renderer, assets) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    turned_.emplace(renderer);
+  }
+}
 
 bool Painter::paint(DrawList sprites) {
   removeHidden(sprites);
@@ -172,27 +212,70 @@ bool Painter::paint(DrawList sprites) {
 
   // The margin takes in rounding and the soft edge of a turned picture.
   const Rect damage =
-      Rect{changed.x - 2, changed.y - 2, changed.w + 4, changed.h + 4}.intersection(stageRect);
+      onPixels(Rect{changed.x - 2, changed.y - 2, changed.w + 4, changed.h + 4}).intersection(stageRect);
   const SDL_Rect clip{toPixels(damage.x), toPixels(damage.y), toPixels(damage.w), toPixels(damage.h)};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+
+  // Everything up to the topmost large picture, a backdrop or a veil, is kept composed beneath the rest.
+  size_t under = 0;
   for (size_t i = 0; i < drawn_.size(); ++i) {
+    if (entries[i] != nullptr && isLarge(drawn_[i].bounds)) under = i + 1;
+  }
+  SDL_Texture* canvas = SDL_GetRenderTarget(renderer_);
+  if (under > 0 && !under_.texture) {
+    under_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                           canvasWidth, canvasHeight));
+  }
+  if (under > 0 && under_.texture) {
+    const std::vector<Drawn> looks(drawn_.begin(), drawn_.begin() + static_cast<std::ptrdiff_t>(under));
+    // Fresh looks are composed only where they show; known ones grow to take in the damage.
+    std::vector<Rect> missing{damage};
+    if (looks == under_.looks) {
+      const Rect grown = under_.valid.united(damage);
+      missing = grown.without(under_.valid);
+      under_.valid = grown;
+    } else {
+      under_.looks = looks;
+      under_.valid = damage;
+    }
+    if (!missing.empty()) {
+      SDL_SetRenderTarget(renderer_, under_.texture.get());
+      for (const Rect& part : missing) drawRange(sprites, entries, 0, under, part);
+      SDL_SetRenderTarget(renderer_, canvas);
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetTextureBlendMode(under_.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, under_.texture.get(), &clip, &clip);
+  } else {
+    under = 0;
+  }
+  drawRange(sprites, entries, under, drawn_.size(), damage);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return true;
+}
+
+void Painter::drawRange(const DrawList& sprites, const std::vector<const TextureCache::Entry*>& entries,
+                        size_t from, size_t to, const Rect& within) {
+  const SDL_Rect clip{toPixels(within.x), toPixels(within.y), toPixels(within.w), toPixels(within.h)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (from == 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+  for (size_t i = from; i < to; ++i) {
     const Rect& box = drawn_[i].bounds;
-    if (Rect{box.x - 2, box.y - 2, box.w + 4, box.h + 4}.overlaps(damage)) {
+    if (Rect{box.x - 2, box.y - 2, box.w + 4, box.h + 4}.overlaps(within)) {
       if (entries[i] != nullptr) {
-        draw(renderer_, sprites[i], *entries[i]);
+        draw(sprites[i], *entries[i], clip);
       } else {
         drawStroke(renderer_, sprites[i]);
       }
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  return true;
 }
 
 void Painter::forgetEverything() {
   drawn_.clear();
+  under_ = {};
   textures_.clear();
 }
 

@@ -1,0 +1,269 @@
+#include "platform/sdl/turned_picture.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include <emmintrin.h>
+
+namespace latchkey::sdl {
+namespace {
+
+/// Positions in the source run in 16.16 fixed point; the four taps are weighed in sixteenths of a pixel.
+constexpr int fractionBits = 16;
+constexpr int weightBits = 4;
+constexpr Uint32 whole = 1U << weightBits;
+
+Uint32 channel(Uint32 pixel, int shift) { return (pixel >> shift) & 0xFFU; }
+
+/// Four solid taps at the fractions of `u` and `v`, in sixteen-bit lanes: the weights add up to 256, so no
+/// lane overflows.
+Uint32 blendSolid(Uint32 a, Uint32 b, Uint32 c, Uint32 d, std::int64_t u, std::int64_t v) {
+  constexpr int toWeight = fractionBits - weightBits;
+  const auto across = static_cast<short>((u >> toWeight) & (whole - 1));
+  const auto down = static_cast<short>((v >> toWeight) & (whole - 1));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+      zero);
+  const __m128i bottom = _mm_unpacklo_epi8(
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c)), _mm_cvtsi32_si128(static_cast<int>(d))),
+      zero);
+  const auto left = static_cast<short>(whole - across);
+  const __m128i horizontal = _mm_set_epi16(across, across, across, across, left, left, left, left);
+  const __m128i rows = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_mullo_epi16(top, horizontal), _mm_set1_epi16(static_cast<short>(whole - down))),
+      _mm_mullo_epi16(_mm_mullo_epi16(bottom, horizontal), _mm_set1_epi16(down)));
+  const __m128i sum = _mm_add_epi16(rows, _mm_srli_si128(rows, 8));
+  return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
+}
+
+/// Four solid taps, two channels at a time: the weights add up to 256, so no channel overflows its half.
+Uint32 blendSolid(const std::array<Uint32, 4>& taps, const std::array<Uint32, 4>& weights) {
+  Uint32 redBlue = 0;
+  Uint32 alphaGreen = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    redBlue += (taps[i] & 0x00FF00FFU) * weights[i];
+    alphaGreen += ((taps[i] >> 8) & 0x00FF00FFU) * weights[i];
+  }
+  return ((redBlue >> 8) & 0x00FF00FFU) | (alphaGreen & 0xFF00FF00U);
+}
+
+/// The run of pixels of a row whose position in the source, start + x step, stays within bounds.
+struct Span {
+  int from = 0;
+  int to = 0;
+
+  explicit Span(int length) : to(length) {}
+  Span(int first, int end) : from(first), to(end) {}
+
+  Span& keep(std::int64_t start, std::int64_t step, std::int64_t lowest, std::int64_t highest) {
+    const auto fits = [&](int x) {
+      const std::int64_t at = start + x * step;
+      return at >= lowest && at <= highest;
+    };
+    if (step == 0) {
+      if (!fits(0)) to = from;
+      return *this;
+    }
+    // Worked out in floating point, a pixel wide on either side, then trimmed.
+    double low = static_cast<double>(lowest - start) / static_cast<double>(step);
+    double high = static_cast<double>(highest - start) / static_cast<double>(step);
+    if (step < 0) std::swap(low, high);
+    const auto clamped = [&](double x) {
+      return static_cast<int>(std::clamp(x, static_cast<double>(from), static_cast<double>(to)));
+    };
+    const int first = clamped(std::floor(low) - 1);
+    const int end = clamped(std::ceil(high) + 2);
+    from = first;
+    to = std::max(first, end);
+    while (from < to && !fits(from)) ++from;
+    while (to > from && !fits(to - 1)) --to;
+    return *this;
+  }
+};
+
+/// Interpolates the taps premultiplied, so that a clear neighbour lends the edge no colour of its own.
+Uint32 blend(const std::array<Uint32, 4>& taps, const std::array<Uint32, 4>& weights) {
+  if ((taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFFU) return blendSolid(taps, weights);
+  Uint32 a = 0;
+  Uint32 r = 0;
+  Uint32 g = 0;
+  Uint32 b = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const Uint32 weighed = channel(taps[i], 24) * weights[i];
+    a += weighed;
+    r += channel(taps[i], 16) * weighed;
+    g += channel(taps[i], 8) * weighed;
+    b += channel(taps[i], 0) * weighed;
+  }
+  const Uint32 alpha = (a + (1U << (2 * weightBits - 1))) >> (2 * weightBits);
+  if (alpha == 0) return 0;
+  const float spread = 1.0F / static_cast<float>(a);
+  const auto part = [&](Uint32 sum) { return static_cast<Uint32>(static_cast<float>(sum) * spread); };
+  return alpha << 24 | part(r) << 16 | part(g) << 8 | part(b);
+}
+
+}  // namespace
+
+void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rect& region, Uint32* out,
+                  int pitch) {
+  const Matrix back = toCanvas.inverse();
+  constexpr double one = 1 << fractionBits;
+  const std::int64_t w = source.w;
+  const std::int64_t h = source.h;
+  const Uint32* pixels = source.pixels;
+  const std::int64_t stride = source.pitch;
+  const Uint32 solid = source.opaque ? 0xFF000000U : 0;
+  const auto tap = [&](std::int64_t x, std::int64_t y) {
+    return x >= 0 && x < w && y >= 0 && y < h ? pixels[y * stride + x] | solid : 0;
+  };
+  const std::int64_t stepU = std::llround(back.a * one);
+  const std::int64_t stepV = std::llround(back.b * one);
+  constexpr int toWeight = fractionBits - weightBits;
+  const auto weighed = [](std::int64_t u, std::int64_t v) {
+    const auto across = static_cast<Uint32>((u >> toWeight) & (whole - 1));
+    const auto down = static_cast<Uint32>((v >> toWeight) & (whole - 1));
+    return std::array<Uint32, 4>{(whole - across) * (whole - down), across * (whole - down),
+                                 (whole - across) * down, across * down};
+  };
+  for (int row = 0; row < region.h; ++row) {
+    // Pixels are sampled at their centres, and a source pixel's colour lies at its own centre.
+    const Point start = back.map({region.x + 0.5, region.y + row + 0.5});
+    const std::int64_t u0 = std::llround((start.x - 0.5) * one);
+    const std::int64_t v0 = std::llround((start.y - 0.5) * one);
+    // Where some tap falls on the picture, and where all four do.
+    const auto within = [&](std::int64_t lowest, std::int64_t highestU, std::int64_t highestV) {
+      return Span(region.w).keep(u0, stepU, lowest, highestU).keep(v0, stepV, lowest, highestV);
+    };
+    const Span seen = within(-(1 << fractionBits), (w << fractionBits) - 1, (h << fractionBits) - 1);
+    Span inside = within(0, ((w - 1) << fractionBits) - 1, ((h - 1) << fractionBits) - 1);
+    if (inside.from >= inside.to) inside = {seen.to, seen.to};
+    Uint32* line = out + static_cast<std::ptrdiff_t>(row) * pitch;
+    std::fill(line, line + seen.from, 0U);
+    std::fill(line + std::max(seen.from, seen.to), line + region.w, 0U);
+    const auto edge = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        const std::int64_t u = u0 + x * stepU;
+        const std::int64_t v = v0 + x * stepV;
+        const std::int64_t left = u >> fractionBits;
+        const std::int64_t top = v >> fractionBits;
+        line[x] = blend({tap(left, top), tap(left + 1, top), tap(left, top + 1), tap(left + 1, top + 1)},
+                        weighed(u, v));
+      }
+    };
+    edge(seen.from, inside.from);
+    std::int64_t u = u0 + inside.from * stepU;
+    std::int64_t v = v0 + inside.from * stepV;
+    for (int x = inside.from; x < inside.to; ++x, u += stepU, v += stepV) {
+      const Uint32* at = pixels + (v >> fractionBits) * stride + (u >> fractionBits);
+      const Uint32 a = at[0] | solid;
+      const Uint32 b = at[1] | solid;
+      const Uint32 c = at[stride] | solid;
+      const Uint32 d = at[stride + 1] | solid;
+      if ((a & b & c & d) >> 24 == 0xFFU) {
+        line[x] = blendSolid(a, b, c, d, u, v);
+      } else if (((a | b | c | d) >> 24) == 0) {
+        line[x] = 0;
+      } else {
+        line[x] = blend({a, b, c, d}, weighed(u, v));
+      }
+    }
+    edge(inside.to, seen.to);
+  }
+}
+
+TurnedDrawing::TurnedDrawing(SDL_Renderer* renderer) : renderer_(renderer) {
+  // A few helpers are worth their start; more would mostly wait on memory.
+  const unsigned helpers = std::min(std::thread::hardware_concurrency(), 4U);
+  for (unsigned i = 1; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
+}
+
+TurnedDrawing::~TurnedDrawing() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& helper : helpers_) helper.join();
+}
+
+void TurnedDrawing::split(int rows, const std::function<void(int, int)>& work) {
+  // Small pictures are not worth waking anybody for.
+  constexpr int fewestRowsToShare = 32;
+  if (helpers_.empty() || rows < fewestRowsToShare) return work(0, rows);
+  std::unique_lock lock(mutex_);
+  work_ = &work;
+  rows_ = rows;
+  nextBand_ = 0;
+  bandsDone_ = 0;
+  bands_ = 2 * static_cast<int>(helpers_.size() + 1);
+  wake_.notify_all();
+  while (nextBand_ < bands_) {
+    const int band = nextBand_++;
+    lock.unlock();
+    work(rows * band / bands_, rows * (band + 1) / bands_);
+    lock.lock();
+    ++bandsDone_;
+  }
+  finished_.wait(lock, [this] { return bandsDone_ == bands_; });
+  work_ = nullptr;
+}
+
+void TurnedDrawing::help() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || (work_ != nullptr && nextBand_ < bands_); });
+    if (stopping_) return;
+    const int band = nextBand_++;
+    const auto& work = *work_;
+    const int rows = rows_;
+    const int bands = bands_;
+    lock.unlock();
+    work(rows * band / bands, rows * (band + 1) / bands);
+    lock.lock();
+    if (++bandsDone_ == bands_) finished_.notify_one();
+  }
+}
+
+void TurnedDrawing::draw(const PixelGrid& source, const Matrix& toCanvas, double alpha,
+                         const SDL_Rect& clip) {
+  const Rect box = toCanvas.mapBox({0, 0, static_cast<double>(source.w), static_cast<double>(source.h)});
+  const int left = std::max(clip.x, static_cast<int>(std::floor(box.x)) - 1);
+  const int top = std::max(clip.y, static_cast<int>(std::floor(box.y)) - 1);
+  const int right = std::min(clip.x + clip.w, static_cast<int>(std::ceil(box.x + box.w)) + 1);
+  const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(box.y + box.h)) + 1);
+  if (right <= left || bottom <= top) return;
+  if (!scratch_) {
+    scratch_.reset(checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             scratchWidth, scratchHeight),
+                           "make room to turn a picture"));
+    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+  }
+  // The copy's own alpha is left full: the software renderer blends a faded copy several times slower.
+  const auto opacity = static_cast<Uint32>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+  for (int bandTop = top; bandTop < bottom; bandTop += scratchHeight) {
+    const SDL_Rect region{left, bandTop, right - left, std::min(scratchHeight, bottom - bandTop)};
+    const SDL_Rect used{0, 0, region.w, region.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_.get(), &used, &pixels, &pitch) != 0) return;
+    split(region.h, [&](int from, int to) {
+      const SDL_Rect band{region.x, region.y + from, region.w, to - from};
+      Uint32* rows = static_cast<Uint32*>(pixels) + from * (pitch / 4);
+      sampleTurned(source, toCanvas, band, rows, pitch / 4);
+      if (opacity == 256) return;
+      for (int row = 0; row < band.h; ++row) {
+        for (Uint32& pixel : std::span(rows + row * (pitch / 4), static_cast<size_t>(band.w))) {
+          pixel = (((pixel >> 24) * opacity) >> 8) << 24 | (pixel & 0xFFFFFFU);
+        }
+      }
+    });
+    SDL_UnlockTexture(scratch_.get());
+    SDL_RenderCopy(renderer_, scratch_.get(), &used, &region);
+  }
+}
+
+}  // namespace latchkey::sdl
