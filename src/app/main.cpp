@@ -22,12 +22,14 @@ Settings chooseSettings(const std::string& given) {
 /// Sleeps whenever nothing moves.
 void run(Game& game, sdl::Window& window) {
   Stage& stage = game.stage();
-  for (;;) {
-    window.show(stage.drawList(), stage.showsHandCursor());
+  for (bool stale = true;;) {
+    // A wake that brought nothing and found nothing due leaves the picture as it was.
+    if (stale || window.needsShowing()) window.show(stage.drawList(), stage.showsHandCursor());
     std::optional<Time> wake = stage.nextDue();
     if (stage.tweening()) wake = std::min(*wake, stage.now() + window.refreshPeriod() - 1ms);
 
     const std::vector<Event> events = window.waitForEvents(wake);
+    stale = !events.empty() || stage.tweening() || (wake && window.now() >= *wake);
     stage.advanceTo(window.now());
     for (const Event& event : events) {
       if (event.kind == Event::Kind::quit) return;

@@ -221,7 +221,8 @@ bool Painter::paint(DrawList sprites) {
     if (entries[i] != nullptr && isLarge(drawn_[i].bounds)) under = i + 1;
   }
   SDL_Texture* canvas = SDL_GetRenderTarget(renderer_);
-  if (under > 0 && !under_.texture) {
+  // Not for the first picture, which it would only delay: from the first that is drawn in part.
+  if (under > 0 && !under_.texture && damage != stageRect) {
     under_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                            canvasWidth, canvasHeight));
   }

@@ -110,6 +110,7 @@ void Window::makeCanvas() {
                         "make a canvas"));
   SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
   painter_.forgetEverything();
+  exposed_ = true;
 }
 
 std::vector<Event> Window::waitForEvents(std::optional<Time> deadline) {

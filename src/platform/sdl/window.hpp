@@ -18,6 +18,8 @@ class Window {
   /// Sleeps until something happens or `deadline` comes. A quit event always follows a deactivation.
   std::vector<Event> waitForEvents(std::optional<Time> deadline);
   void show(DrawList sprites, bool handCursor);
+  /// Whether the window has lost or changed its picture since it was last shown.
+  bool needsShowing() const { return exposed_; }
   /// How long the display shows one frame.
   Time refreshPeriod() const;
   bool hasTouchScreen() const;
