@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include "puzzles/item_steps.hpp"
 #include "puzzles/tile_swap.hpp"
 
@@ -40,24 +43,37 @@ void slidingSlabs(Room& room) {
       .on(3, {visibleWhen("lid", casketOpened), inChild("lid", shownUntilTaken("key", key))})
       .stages({tapOnce("mc1", casketOpened), pickup("pt1", key, retire(niche))});
 
+  const std::vector<std::vector<int>> neighbours = gridNeighbours();
+  const int home = room.numbers("home").at(0);
   std::vector<int> layout(25, plain), goal(25, 0);
   layout[5 - 1] = sun;
   layout[16 - 1] = gap;
-  goal[static_cast<size_t>(room.numbers("home").at(0) - 1)] = sun;
+  goal[static_cast<size_t>(home - 1)] = sun;
+
+  // The board in the room is left as it was solved: the last slide brought the sun slab home from one of its
+  // neighbours, and that cell stays open. The room's copy has a frame for each neighbour, in their order.
+  const auto openBeside = std::make_shared<int>(1);
+  const Step noteGap = [=](const Place& place) {
+    const std::vector<int>& beside = neighbours.at(static_cast<size_t>(home - 1));
+    for (size_t i = 0; i < beside.size(); ++i) {
+      if (place["m" + std::to_string(beside[i])].frame() == gap) *openBeside = static_cast<int>(i) + 1;
+    }
+  };
+  const Step showGap = [=](const Place& place) { place["done"].show(*openBeside); };
   const Step raiseShutter = [=](const Place& place) {
     const Clip shutter = place.visit.views.clipOf(niche)["d1"];
     playFrom(2)(place.at(shutter));
   };
   room.view(board)
-      .closed(visibleWhen("done", solved))
+      .closed({visibleWhen("done", solved), showGap})
       .stages({after(2ms, tileSwap({
                               .board = {.kind = TileBoard::Kind::blankTile,
                                         .blank = gap,
                                         .layout = layout,
-                                        .neighbours = gridNeighbours(),
+                                        .neighbours = neighbours,
                                         .goal = goal},
                               .glow = whiteTileGlow,
-                              .tail = {lock(), set(solved), retire(board),
+                              .tail = {lock(), set(solved), noteGap, retire(board),
                                        [=](const Place& place) { place.visit.views.enlist(niche); },
                                        after(300ms, {releaseView(), inView(show(1)), raiseShutter})},
                           }))});

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "puzzles/cups_and_ball.hpp"
 #include "puzzles/dial_lock.hpp"
 #include "puzzles/item_steps.hpp"
@@ -19,11 +21,36 @@ void instrumentMakers(Room& room) {
 
   room.view(toolRack).changedWhen(room.taken(crank)).open(pickup("pt1", crank, retire(toolRack)));
 
+  // Held, the crank in the chest turns with the pointer about its socket; let go on it, it winds the drawer
+  // out with two more turns, which take as long as the drawer's slide.
+  const Step turnsWithPointer = [](const Place& place) {
+    Visit& visit = place.visit;
+    const Clip handle = place["crank"];
+    place["mc2"].onPress([&visit, handle] {
+      const auto angleOfPointer = [&visit, handle] {
+        const Point hub = handle.positionOnStage();
+        const Point at = visit.stage.pointer();
+        return toDegrees(std::atan2(at.y - hub.y, at.x - hub.x));
+      };
+      const double grippedAt = angleOfPointer() - handle.pose().rotation;
+      visit.scope.listen(Gesture::move, [=] { handle.set(&Pose::rotation, angleOfPointer() - grippedAt); });
+      visit.scope.listen(Gesture::release, [&visit] {
+        visit.scope.listen(Gesture::move, {});
+        visit.scope.listen(Gesture::release, {});
+      });
+    });
+  };
+  const Step windsRound = [](const Place& place) {
+    const Clip handle = place["crank"];
+    place.visit.scope.tween(handle, {{&Pose::rotation, handle.pose().rotation + 720}}, 300ms, {},
+                            Easing::linear);
+  };
   room.view(toolChest)
       .changedWhen(chestWound)
       .stages({
           use("mc1", crank),
-          {skipWhen(chestWound, "a3"), tap("mc2", {set(chestWound), playFrom(3)})},
+          {skipWhen(chestWound, "a3"), turnsWithPointer,
+           tap("mc2", {set(chestWound), windsRound, playFrom(3)})},
           {unlock(), pickup("pt1", oilCan, retire(toolChest))},
       });
 
