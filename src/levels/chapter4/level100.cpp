@@ -4,17 +4,18 @@
 
 namespace latchkey {
 
-// The great dome, and the end of the game. The astronomer's logbook on the lectern holds eighteen nights'
-// moons in three rows; the great telescope's control desk has a button for each of four phases, and the log
-// pressed through, once it has been read, opens the desk's drawer on a sun key. The sun key opens the star
-// globe's cabinet, which a dust sheet hides until it is pulled off; the cabinet holds a brass key for the
-// locked tool locker, the locker the star-wheel missing from the telescope's clockwork drive, and the drive,
-// once whole, turns its drawer out with the door key. The shutter lock's plate waits behind its hinged cover:
-// with the key in it the dome's shutters part on the night sky, the telescope swings up, and the game ends.
+// The great dome, and the end of the game. The astronomer's logbook on the lectern holds eighteen numbered
+// nights' moons, nine to a page; the great telescope's control desk has a button for each of four phases, and
+// the log pressed through, once it has been read, opens the desk's drawer on a sun key. The sun key opens the
+// star globe's cabinet, which a dust sheet hides until it is pulled off; the cabinet holds a brass key for
+// the locked tool locker, the locker the star-wheel missing from the telescope's clockwork drive, and the
+// drive, once whole, turns its drawer out with the door key. The shutter lock's plate waits behind its hinged
+// cover: with the key in it the dome's shutters part on the night sky, the telescope swings up, and the game
+// ends.
 void greatDome(Room& room) {
   constexpr View logbook{1}, controlDesk{2}, globeCabinet{3}, toolLocker{4}, clockDrive{5}, shutterLock{6};
   constexpr Item sunKey{161}, brassKey{153}, starWheel{181};
-  const Flag logRead, deskOpen, sheetPulled, coverRaised;
+  const Flag logRead, deskOpen, sheetPulled, driveOpened, coverRaised;
 
   room.view(logbook).open(set(logRead));
 
@@ -55,11 +56,16 @@ void greatDome(Room& room) {
       .closed({skipWhen(room.used(brassKey), 3), use("mc1", brassKey, {unlockHotspot(toolLocker), show(3)})})
       .open(pickup("pt1", starWheel, retire(toolLocker)));
 
-  // The drive's cover is opened afresh at every look; the star-wheel, once in, stays, and so does its drawer.
+  // The drive is looked into afresh at every opening, from a step away, where it shows as it stands: shut,
+  // open on its gap, or mended with its drawer out. Once opened, its cover stays open in the room too.
+  const Condition mended = room.used(starWheel);
   room.view(clockDrive)
-      .closed(visibleWhen("drawer", room.used(starWheel)))
+      .closed({visibleWhen("coverOpen", driveOpened), visibleWhen("gapEmpty", driveOpened && !mended),
+               visibleWhen("wheelIn", mended), visibleWhen("drawer", mended),
+               shownUntilTaken("drawer.keyHere", doorKey)})
       .stages({
-          tap("mc1"),
+          {visibleWhen("shut", !driveOpened), visibleWhen("open", driveOpened && !mended),
+           visibleWhen("mended", mended), tap("mc1", {set(driveOpened), next()})},
           use("mc2", starWheel),
           pickup("pt1", doorKey, retire(clockDrive)),
       });
