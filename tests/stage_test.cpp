@@ -188,6 +188,24 @@ TEST_F(StageTest, DelaysFireInOrderOfDueTimeThenOfStarting) {
   EXPECT_THAT(notes, ElementsAre("a", "tick", "b", "c", "tick"));
 }
 
+TEST_F(StageTest, AdvancingSaysWhetherWhatRanMayHaveChangedThePicture) {
+  // The window draws again only when this says so.
+  Scope books(stage, Scope::Role::bookkeeping);
+  books.every(100ms, note("counted"));
+  EXPECT_FALSE(stage.advanceTo(stage.now() + 250ms));
+  EXPECT_THAT(notes, ElementsAre("counted", "counted"));
+  scope.after(100ms, note("shown"));
+  EXPECT_TRUE(stage.advanceTo(stage.now() + 100ms));
+  EXPECT_FALSE(stage.advanceTo(stage.now() + 20ms));
+  scope.tween(root["box"], {{&Pose::x, 0}}, 500ms);
+  EXPECT_TRUE(stage.advanceTo(stage.now() + 20ms));
+  books.cancel();
+  wait(1s);
+  EXPECT_FALSE(stage.advanceTo(stage.now() + 1s));
+  root.play();
+  EXPECT_TRUE(stage.advanceTo(stage.now() + 50ms));
+}
+
 TEST_F(StageTest, TweenEasesOutAndGivesWayToANewerOne) {
   const Clip box = root["box"];
   scope.tween(box, {{&Pose::x, 200}}, 400ms, note("replaced"));

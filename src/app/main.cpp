@@ -29,8 +29,7 @@ void run(Game& game, sdl::Window& window) {
     if (stage.tweening()) wake = std::min(*wake, stage.now() + window.refreshPeriod() - 1ms);
 
     const std::vector<Event> events = window.waitForEvents(wake);
-    stale = !events.empty() || stage.tweening() || (wake && window.now() >= *wake);
-    stage.advanceTo(window.now());
+    stale = stage.advanceTo(window.now()) || !events.empty();
     for (const Event& event : events) {
       if (event.kind == Event::Kind::quit) return;
       game.handle(event);

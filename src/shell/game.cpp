@@ -16,7 +16,7 @@ Game::Game(Platform& platform, LevelTable levels)
              [&platform](const std::string& line) { platform.log(line); }),
       stage_([&platform](const std::string& name) { return platform.assets().scene(name); }),
       splashDelay_(stage_),
-      gameTimer_(stage_),
+      gameTimer_(stage_, Scope::Role::bookkeeping),
       sound_(platform.speaker(), play_),
       hud_(raiseCurtain(), sound_),
       bannerService_(stage_, platform),

@@ -41,6 +41,10 @@ Action Schedule::takeNext() {
   return action;
 }
 
+bool Schedule::nextShows() const {
+  return tasks_.empty() || tasks_.front().owner->role() != Scope::Role::bookkeeping;
+}
+
 void Schedule::poseTweens(Time now) const {
   for (const Task& task : tasks_) {
     if (!task.tween) continue;

@@ -34,6 +34,8 @@ class Schedule {
   std::optional<Time> nextDue() const;
   /// Takes the first task off, or moves it on by its period, and returns what is to be called, if anything.
   Action takeNext();
+  /// Whether what the first task calls can change what the stage shows.
+  bool nextShows() const;
   void poseTweens(Time now) const;
 
   bool tweening() const;

@@ -26,6 +26,9 @@ class Scope {
     play,
     /// It works in the background, and does not keep the stage from counting as settled.
     service,
+    /// It keeps count of something off the stage, such as the play time: like a service, and besides, what
+    /// it calls changes nothing that is shown.
+    bookkeeping,
   };
 
   explicit Scope(Stage& stage, Role role = Role::play) : stage_(stage), role_(role) {}

@@ -119,19 +119,23 @@ std::optional<Time> Stage::nextDue() const {
   return task && frame ? std::min(task, frame) : task ? task : frame;
 }
 
-void Stage::advanceTo(Time time) {
+bool Stage::advanceTo(Time time) {
+  bool shown = schedule_.tweening();
   for (std::optional<Time> due = nextDue(); due && *due <= time; due = nextDue()) {
     ++turn_;
     now_ = std::max(now_, *due);
     schedule_.poseTweens(now_);
     if (schedule_.nextDue() != due) {
+      shown = true;
       tick();
-    } else if (const Action action = schedule_.takeNext()) {
-      pass(action);
+    } else {
+      shown = shown || schedule_.nextShows();
+      if (const Action action = schedule_.takeNext()) pass(action);
     }
   }
   now_ = std::max(now_, time);
   schedule_.poseTweens(now_);
+  return shown;
 }
 
 bool Stage::settled() const { return !anyPlaying() && !schedule_.busy(); }

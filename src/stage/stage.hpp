@@ -35,8 +35,9 @@ class Stage {
   void pass(const Action& script);
 
   Time now() const { return now_; }
-  /// Runs every delay, tween and timeline frame that is due up to `time`, in order.
-  void advanceTo(Time time);
+  /// Runs every delay, tween and timeline frame that is due up to `time`, in order, and returns whether any
+  /// of them may have changed what the stage shows.
+  bool advanceTo(Time time);
   /// When advanceTo next has something to call. Tweens need drawing in between.
   std::optional<Time> nextDue() const;
   bool tweening() const { return schedule_.tweening(); }
