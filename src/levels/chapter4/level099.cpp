@@ -12,13 +12,17 @@ void astronomersStudy(Room& room) {
   constexpr Item token{168}, winder{182};
   const Flag capReleased, curtainDrawn;
 
+  // Once released, the cap stands open on the desk and in the room, with the key in its hollow until taken.
+  const Condition keyInGlobe = capReleased && !room.taken(doorKey);
   room.view(desk)
       .closed({shownUntilTaken("tokenHere", token), visibleWhen("winderIn", room.used(winder)),
-               skipWhen(room.taken(doorKey), 3)})
+               visibleWhen("capShut", !capReleased), visibleWhen("capOpen", capReleased),
+               visibleWhen("keyIn", keyInGlobe), skipWhen(room.taken(doorKey), 3)})
       .stages({
           {showClose(), pickup("pt1", token), visibleWhen("winderIn", room.used(winder)),
-           visibleWhen("cap", !room.taken(doorKey)), visibleWhen("mc1", !room.taken(doorKey)),
-           visibleWhen("capLifted", room.taken(doorKey)), when(!room.taken(doorKey), tap("mc1"))},
+           visibleWhen("cap", !capReleased), visibleWhen("mc1", !room.taken(doorKey)),
+           visibleWhen("capLifted", capReleased), visibleWhen("keyIn", keyInGlobe),
+           when(!room.taken(doorKey), tap("mc1"))},
           {zoomedIn(), use("mc2", winder)},
           {zoomedIn(), tapOnce("mc3", capReleased)},
           {zoomedIn(), pickup("pt2", doorKey, retire(desk))},

@@ -35,7 +35,7 @@ void greatDome(Room& room) {
     });
   };
   room.view(controlDesk)
-      .closed(visibleWhen("drawer", deskOpen))
+      .closed({visibleWhen("drawer", deskOpen), shownUntilTaken("drawer.keyHere", sunKey)})
       .stages({
           {skipWhen(deskOpen, 3), showClose(), tap("mc1")},
           {zoomedIn(), armButtonsSoon},
