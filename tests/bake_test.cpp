@@ -228,8 +228,8 @@ TEST(Painter, LinesAreRoundAndTheirGlowSoftAndOnlyTheirChangesAreDrawnAgain) {
   const auto shoot = [&](sdl::Camera& camera) {
     camera.paint(stage.drawList());
     camera.savePng(folder.path() / "shot.png");
-    return sdl::Surface(
-        SDL_ConvertSurfaceFormat(IMG_Load((folder.path() / "shot.png").c_str()), SDL_PIXELFORMAT_RGBA32, 0));
+    const sdl::Surface loaded(IMG_Load((folder.path() / "shot.png").c_str()));
+    return sdl::Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   };
   const auto colour = [](const sdl::Surface& shot, Point at) {
     const auto* pixel = static_cast<const Uint8*>(shot->pixels) +
