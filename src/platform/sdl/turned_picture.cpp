@@ -40,17 +40,6 @@ Uint32 blendSolid(Uint32 a, Uint32 b, Uint32 c, Uint32 d, std::int64_t u, std::i
   return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
 }
 
-/// Four solid taps, two channels at a time: the weights add up to 256, so no channel overflows its half.
-Uint32 blendSolid(const std::array<Uint32, 4>& taps, const std::array<Uint32, 4>& weights) {
-  Uint32 redBlue = 0;
-  Uint32 alphaGreen = 0;
-  for (size_t i = 0; i < 4; ++i) {
-    redBlue += (taps[i] & 0x00FF00FFU) * weights[i];
-    alphaGreen += ((taps[i] >> 8) & 0x00FF00FFU) * weights[i];
-  }
-  return ((redBlue >> 8) & 0x00FF00FFU) | (alphaGreen & 0xFF00FF00U);
-}
-
 /// The run of pixels of a row whose position in the source, start + x step, stays within bounds.
 struct Span {
   int from = 0;
@@ -87,7 +76,6 @@ struct Span {
 
 /// Interpolates the taps premultiplied, so that a clear neighbour lends the edge no colour of its own.
 Uint32 blend(const std::array<Uint32, 4>& taps, const std::array<Uint32, 4>& weights) {
-  if ((taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFFU) return blendSolid(taps, weights);
   Uint32 a = 0;
   Uint32 r = 0;
   Uint32 g = 0;
