@@ -8,7 +8,7 @@
 #include "harness.hpp"
 #include "levels/table.hpp"
 #include "platform/sdl/camera.hpp"
-#include "platform/sdl/turned_picture.hpp"
+#include "platform/sdl/compositor.hpp"
 
 namespace latchkey::test {
 namespace {
@@ -167,23 +167,48 @@ TEST(TurnedPicture, LandsWhereItsMatrixPutsItWithSoftUntintedEdges) {
   EXPECT_EQ(small[3 * 8 + 4], 0xFF0000FF);
 }
 
-TEST(TurnedPicture, TouchesNothingOutsideTheClip) {
+TEST(Compositor, TouchesNothingOutsideTheClip) {
   const sdl::Surface canvas = sdl::blankSurface(64, 64, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(canvas.get(), nullptr, 0x808080);
-  const sdl::Renderer renderer(SDL_CreateSoftwareRenderer(canvas.get()));
   std::vector<Uint32> white(32 * 32, 0xFFFFFFFF);
-  {
-    sdl::TurnedDrawing turned(renderer.get());
-    const Matrix toCanvas = Matrix::translation({32, 0}) * Matrix::rotation(45);
-    turned.draw({white.data(), 32, 32, 32, false}, toCanvas, 1, {0, 0, 32, 64});
-    SDL_RenderFlush(renderer.get());
-  }
+  sdl::Compositor compositor;
+  // One turned, and one copied straight across the clip's edge.
+  const Matrix turned = Matrix::translation({32, 0}) * Matrix::rotation(45);
+  const Matrix straight = Matrix::translation({16, 40});
+  compositor.draw(sdl::Canvas::of(canvas.get()),
+                  {{{white.data(), 32, 32, 32, false}, turned}, {{white.data(), 32, 16, 32, true}, straight}},
+                  {0, 0, 32, 64}, false);
   const auto at = [&](int x, int y) {
     return static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x] & 0xFFFFFF;
   };
   EXPECT_EQ(at(28, 20), 0xFFFFFFU);
   EXPECT_EQ(at(36, 20), 0x808080U);
   EXPECT_EQ(at(4, 4), 0x808080U);
+  EXPECT_EQ(at(20, 50), 0xFFFFFFU);
+  EXPECT_EQ(at(40, 50), 0x808080U);
+}
+
+TEST(Compositor, LaysStraightAlphaOverTheCanvasAndFadesWhatItSamples) {
+  // Five pixels a row, so that both the four at a time and the one left over are drawn.
+  const std::array<Uint32, 5> row{0x80FF0000, 0x00FFFFFF, 0xFF0000FF, 0x80FF0000, 0x80FF0000};
+  const sdl::Surface canvas = sdl::blankSurface(8, 2, SDL_PIXELFORMAT_RGB888);
+  SDL_FillRect(canvas.get(), nullptr, 0x404040);
+  sdl::Compositor compositor;
+  const sdl::PixelGrid picture{row.data(), 5, 1, 5, false};
+  compositor.draw(sdl::Canvas::of(canvas.get()),
+                  {{picture, Matrix::translation({0, 0})}, {picture, Matrix::translation({0, 1}), 0.5}},
+                  {0, 0, 8, 2}, false);
+  const auto at = [&](int x, int y) {
+    return static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x] & 0xFFFFFF;
+  };
+  // Red at 128 over grey at 64: (255 x 128 + 64 x 127) / 255 is 160, and 64 x 127 / 255 is 32.
+  for (const int x : {0, 3, 4}) EXPECT_EQ(at(x, 0), 0xA02020U) << x;
+  EXPECT_EQ(at(1, 0), 0x404040U);
+  EXPECT_EQ(at(2, 0), 0x0000FFU);
+  EXPECT_EQ(at(5, 0), 0x404040U);
+  // Faded to half (127 of 255), the blue lies just under half over the grey, and the red a quarter.
+  EXPECT_EQ(at(2, 1), 0x20209FU);
+  EXPECT_EQ(at(3, 1) >> 16, 0x70U);
 }
 
 TEST(Painter, KeepsItsTexturesWithinTheirBudgetFromRoomToRoom) {

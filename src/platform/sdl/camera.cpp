@@ -9,13 +9,9 @@ namespace latchkey::sdl {
 
 Camera::Camera(const Assets& assets)
     : canvas_(blankSurface(canvasWidth, canvasHeight, SDL_PIXELFORMAT_RGB888)),
-      renderer_(checked(SDL_CreateSoftwareRenderer(canvas_.get()), "start drawing")),
-      painter_(renderer_.get(), assets) {}
+      painter_(canvas_.get(), assets) {}
 
-void Camera::paint(DrawList sprites) {
-  painter_.paint(std::move(sprites));
-  SDL_RenderFlush(renderer_.get());
-}
+void Camera::paint(DrawList sprites) { painter_.paint(std::move(sprites)); }
 
 void Camera::savePng(const std::filesystem::path& file) const {
   if (IMG_SavePNG(canvas_.get(), file.c_str()) == 0) return;

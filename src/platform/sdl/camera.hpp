@@ -19,7 +19,6 @@ class Camera {
 
  private:
   Surface canvas_;
-  Renderer renderer_;
   Painter painter_;
 };
 

@@ -137,9 +137,31 @@ void removeHidden(DrawList& sprites) {
   sprites.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
 }
 
+/// Locks the texture, whose pixels on the software renderer are its own.
+std::optional<Placed> placed(const Sprite& sprite, const TextureCache::Entry& entry) {
+  SDL_Texture* texture = entry.texture.get();
+  void* pixels = nullptr;
+  int pitch = 0;
+  Uint32 format = 0;
+  int w = 0;
+  int h = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+  SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+  const Matrix toCanvas = Matrix::scaling(pixelsPerUnit, pixelsPerUnit) * sprite.toStage *
+                          Matrix::translation({entry.box.x, entry.box.y}) *
+                          Matrix::scaling(entry.box.w / w, entry.box.h / h);
+  return Placed{{static_cast<const Uint32*>(pixels), w, h, pitch / 4, format == SDL_PIXELFORMAT_RGB888},
+                toCanvas,
+                sprite.alpha};
+}
+
+SDL_Rect pixelsOf(const Rect& within) {
+  return {toPixels(within.x), toPixels(within.y), toPixels(within.w), toPixels(within.h)};
+}
+
 }  // namespace
 
-void Painter::draw(const Sprite& sprite, const TextureCache::Entry& entry, const SDL_Rect& clip) {
+void Painter::draw(const Sprite& sprite, const TextureCache::Entry& entry) {
   SDL_Texture* texture = entry.texture.get();
   // Clips only move, turn and stretch, so the matrix comes apart into an angle and two scales.
   const Matrix& m = sprite.toStage;
@@ -147,23 +169,6 @@ void Painter::draw(const Sprite& sprite, const TextureCache::Entry& entry, const
   const double scaleY = m.determinant() / scaleX;
   const double angle = toDegrees(std::atan2(m.b, m.a));
   const bool straight = std::abs(angle) < 0.01 && scaleY > 0;
-  const bool sameSize = straight && std::abs(scaleX - 1) < 1e-3 && std::abs(scaleY - 1) < 1e-3;
-  // The software renderer's lock hands out the texture's own pixels, so they can be read as well.
-  void* pixels = nullptr;
-  int pitch = 0;
-  if ((!sameSize || sprite.alpha < 1) && turned_ && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    Uint32 format = 0;
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(texture, &format, nullptr, &w, &h);
-    const Matrix toCanvas = Matrix::scaling(pixelsPerUnit, pixelsPerUnit) * m *
-                            Matrix::translation({entry.box.x, entry.box.y}) *
-                            Matrix::scaling(entry.box.w / w, entry.box.h / h);
-    turned_->draw({static_cast<const Uint32*>(pixels), w, h, pitch / 4, format == SDL_PIXELFORMAT_RGB888},
-                  toCanvas, sprite.alpha, clip);
-    SDL_UnlockTexture(texture);
-    return;
-  }
   SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::min(sprite.alpha, 1.0) * 255)));
   SDL_SetTextureBlendMode(texture, hidesWhatIsUnder(sprite) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Point centre = m.map(entry.box.centre());
@@ -179,14 +184,16 @@ void Painter::draw(const Sprite& sprite, const TextureCache::Entry& entry, const
 }
 
 Painter::Painter(SDL_Renderer* renderer, const Assets& assets)
-    : renderer_(renderer), textures_(renderer, assets) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    turned_.emplace(renderer);
-  }
-}
+    : renderer_(renderer), textures_(renderer, assets) {}
 
-bool Painter::paint(DrawList sprites) {
+Painter::Painter(SDL_Surface* canvas, const Assets& assets)
+    : canvas_(canvas),
+      ownRenderer_(checked(SDL_CreateSoftwareRenderer(canvas), "start drawing")),
+      compositor_(std::in_place),
+      renderer_(ownRenderer_.get()),
+      textures_(renderer_, assets) {}
+
+SDL_Rect Painter::paint(DrawList sprites) {
   removeHidden(sprites);
   // Strokes are drawn as they come, and need no texture.
   DrawList textured;
@@ -208,70 +215,132 @@ bool Painter::paint(DrawList sprites) {
   }
   const Rect changed = drawn_.empty() ? stageRect : damageFor(next);
   drawn_ = std::move(next);
-  if (changed.empty()) return false;
+  if (changed.empty()) return {};
 
   // The margin takes in rounding and the soft edge of a turned picture.
   const Rect damage =
       onPixels(Rect{changed.x - 2, changed.y - 2, changed.w + 4, changed.h + 4}).intersection(stageRect);
-  const SDL_Rect clip{toPixels(damage.x), toPixels(damage.y), toPixels(damage.w), toPixels(damage.h)};
 
   // Everything up to the topmost large picture, a backdrop or a veil, is kept composed beneath the rest.
   size_t under = 0;
   for (size_t i = 0; i < drawn_.size(); ++i) {
     if (entries[i] != nullptr && isLarge(drawn_[i].bounds)) under = i + 1;
   }
-  SDL_Texture* canvas = SDL_GetRenderTarget(renderer_);
   // Not for the first picture, which it would only delay: from the first that is drawn in part.
-  if (under > 0 && !under_.texture && damage != stageRect) {
-    under_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                           canvasWidth, canvasHeight));
-  }
-  if (under > 0 && under_.texture) {
-    const std::vector<Drawn> looks(drawn_.begin(), drawn_.begin() + static_cast<std::ptrdiff_t>(under));
-    // Fresh looks are composed only where they show; known ones grow to take in the damage.
-    std::vector<Rect> missing{damage};
-    if (looks == under_.looks) {
-      const Rect grown = under_.valid.united(damage);
-      missing = grown.without(under_.valid);
-      under_.valid = grown;
+  if (under > 0 && !under_.texture && !under_.surface && damage != stageRect) {
+    if (canvas_ != nullptr) {
+      under_.surface = blankSurface(canvasWidth, canvasHeight, SDL_PIXELFORMAT_RGB888);
+      under_.lines.reset(checked(SDL_CreateSoftwareRenderer(under_.surface.get()), "start drawing"));
     } else {
-      under_.looks = looks;
-      under_.valid = damage;
+      under_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                             canvasWidth, canvasHeight));
     }
-    if (!missing.empty()) {
-      SDL_SetRenderTarget(renderer_, under_.texture.get());
-      for (const Rect& part : missing) drawRange(sprites, entries, 0, under, part);
-      SDL_SetRenderTarget(renderer_, canvas);
-    }
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetTextureBlendMode(under_.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, under_.texture.get(), &clip, &clip);
+  }
+  if (under > 0 && (under_.texture || under_.surface)) {
+    restoreUnder(sprites, entries, under, damage);
   } else {
     under = 0;
   }
-  drawRange(sprites, entries, under, drawn_.size(), damage);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  return true;
+  drawRange(sprites, entries, under, drawn_.size(), damage, {canvas_, renderer_});
+  if (canvas_ == nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
+  return pixelsOf(damage);
+}
+
+void Painter::restoreUnder(const DrawList& sprites, const std::vector<const TextureCache::Entry*>& entries,
+                           size_t under, const Rect& damage) {
+  const std::vector<Drawn> looks(drawn_.begin(), drawn_.begin() + static_cast<std::ptrdiff_t>(under));
+  // Fresh looks are composed only where they show; known ones grow to take in the damage.
+  std::vector<Rect> missing{damage};
+  if (looks == under_.looks) {
+    const Rect grown = under_.valid.united(damage);
+    missing = grown.without(under_.valid);
+    under_.valid = grown;
+  } else {
+    under_.looks = looks;
+    under_.valid = damage;
+  }
+  const SDL_Rect clip = pixelsOf(damage);
+  if (under_.surface) {
+    for (const Rect& part : missing) {
+      drawRange(sprites, entries, 0, under, part, {under_.surface.get(), under_.lines.get()});
+    }
+    compositor_->copy(Canvas::of(under_.surface.get()), Canvas::of(canvas_), clip);
+    return;
+  }
+  SDL_Texture* canvas = SDL_GetRenderTarget(renderer_);
+  if (!missing.empty()) {
+    SDL_SetRenderTarget(renderer_, under_.texture.get());
+    for (const Rect& part : missing) drawRange(sprites, entries, 0, under, part, {});
+    SDL_SetRenderTarget(renderer_, canvas);
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetTextureBlendMode(under_.texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, under_.texture.get(), &clip, &clip);
 }
 
 void Painter::drawRange(const DrawList& sprites, const std::vector<const TextureCache::Entry*>& entries,
-                        size_t from, size_t to, const Rect& within) {
-  const SDL_Rect clip{toPixels(within.x), toPixels(within.y), toPixels(within.w), toPixels(within.h)};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  if (from == 0) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-  }
-  for (size_t i = from; i < to; ++i) {
+                        size_t from, size_t to, const Rect& within, const Target& target) {
+  const SDL_Rect clip = pixelsOf(within);
+  const auto reaches = [&](size_t i) {
     const Rect& box = drawn_[i].bounds;
-    if (Rect{box.x - 2, box.y - 2, box.w + 4, box.h + 4}.overlaps(within)) {
+    return Rect{box.x - 2, box.y - 2, box.w + 4, box.h + 4}.overlaps(within);
+  };
+  if (target.surface == nullptr) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (from == 0) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &clip);
+    }
+    for (size_t i = from; i < to; ++i) {
+      if (!reaches(i)) continue;
       if (entries[i] != nullptr) {
-        draw(sprites[i], *entries[i], clip);
+        draw(sprites[i], *entries[i]);
       } else {
         drawStroke(renderer_, sprites[i]);
       }
     }
+    return;
   }
+  // Runs of pictures are composed together, a band of rows to each thread; lines come between them.
+  std::vector<Placed> run;
+  std::vector<SDL_Texture*> locked;
+  bool overBlack = from == 0;
+  const auto compose = [&] {
+    if (!run.empty() || overBlack) compositor_->draw(Canvas::of(target.surface), run, clip, overBlack);
+    for (SDL_Texture* texture : locked) SDL_UnlockTexture(texture);
+    run.clear();
+    locked.clear();
+    overBlack = false;
+  };
+  for (size_t i = from; i < to; ++i) {
+    if (!reaches(i)) continue;
+    if (entries[i] != nullptr) {
+      if (const std::optional<Placed> picture = placed(sprites[i], *entries[i])) {
+        run.push_back(*picture);
+        locked.push_back(entries[i]->texture.get());
+      }
+    } else {
+      compose();
+      SDL_RenderSetClipRect(target.lines, &clip);
+      drawStroke(target.lines, sprites[i]);
+      SDL_RenderFlush(target.lines);
+    }
+  }
+  compose();
+}
+
+void Painter::showOn(SDL_Surface* screen, const SDL_Rect& box, const SDL_Rect& region) {
+  const Uint32 format = screen->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Rect onto = box;
+    SDL_BlitScaled(canvas_, nullptr, screen, &onto);
+    return;
+  }
+  const Placed whole{
+      {static_cast<const Uint32*>(canvas_->pixels), canvas_->w, canvas_->h, canvas_->pitch / 4, true},
+      Matrix::translation({static_cast<double>(box.x), static_cast<double>(box.y)}) *
+          Matrix::scaling(static_cast<double>(box.w) / canvas_->w, static_cast<double>(box.h) / canvas_->h)};
+  compositor_->draw(Canvas::of(screen), {whole}, region, false);
 }
 
 void Painter::forgetEverything() {

@@ -4,22 +4,28 @@
 #include <vector>
 
 #include "platform/draw_list.hpp"
+#include "platform/sdl/compositor.hpp"
 #include "platform/sdl/texture_cache.hpp"
-#include "platform/sdl/turned_picture.hpp"
 
 namespace latchkey::sdl {
 
 inline constexpr int canvasWidth = static_cast<int>(stageRect.w) * pixelsPerUnit;
 inline constexpr int canvasHeight = static_cast<int>(stageRect.h) * pixelsPerUnit;
 
-/// Keeps the renderer's current target, canvasWidth by canvasHeight, showing a draw list. Only what changed
-/// is drawn again, and what lies under an opaque picture is neither drawn nor loaded.
+/// Keeps a canvas, canvasWidth by canvasHeight, showing a draw list. Only what changed is drawn again, and
+/// what lies under an opaque picture is neither drawn nor loaded.
 class Painter {
  public:
+  /// Draws through the renderer, into its current target.
   Painter(SDL_Renderer* renderer, const Assets& assets);
+  /// Draws into the surface's pixels itself, on several threads, and its lines through a software renderer.
+  Painter(SDL_Surface* canvas, const Assets& assets);
 
-  /// Returns whether any pixel may have changed.
-  bool paint(DrawList sprites);
+  /// Returns the canvas pixels that may have changed, empty if none.
+  SDL_Rect paint(DrawList sprites);
+  /// Lays the canvas, stretched smoothly over `box` of `screen`, within `region`. Only when drawing on a
+  /// surface.
+  void showOn(SDL_Surface* screen, const SDL_Rect& box, const SDL_Rect& region);
   /// For when the device has lost its textures.
   void forgetEverything();
   const TextureCache& textures() const { return textures_; }
@@ -35,20 +41,34 @@ class Painter {
     friend bool operator==(const Drawn&, const Drawn&) = default;
   };
 
+  /// Where sprites are drawn: the renderer's target, or else a surface of the painter's own and the
+  /// renderer that draws lines on it.
+  struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* lines = nullptr;
+  };
+
   Rect damageFor(const std::vector<Drawn>& next) const;
-  void draw(const Sprite& sprite, const TextureCache::Entry& entry, const SDL_Rect& clip);
+  void draw(const Sprite& sprite, const TextureCache::Entry& entry);
   /// Draws the sprites from `from` up to `to` that reach into `within`, over black if `from` is the first.
   void drawRange(const DrawList& sprites, const std::vector<const TextureCache::Entry*>& entries, size_t from,
-                 size_t to, const Rect& within);
+                 size_t to, const Rect& within, const Target& target);
+  /// Keeps the sprites up to `under` composed, and puts them back within `damage`.
+  void restoreUnder(const DrawList& sprites, const std::vector<const TextureCache::Entry*>& entries,
+                    size_t under, const Rect& damage);
 
+  /// Only when drawing on a surface.
+  SDL_Surface* canvas_ = nullptr;
+  Renderer ownRenderer_;
+  std::optional<Compositor> compositor_;
   SDL_Renderer* renderer_;
   TextureCache textures_;
-  /// Only on the software renderer, where SDL's own turning costs the whole picture at every copy.
-  std::optional<TurnedDrawing> turned_;
   std::vector<Drawn> drawn_;
-  /// The lowest sprites as last drawn, composed, and where that holds.
+  /// The lowest sprites as last drawn, composed, and where that holds: in a texture, or on a surface.
   struct Under {
     Texture texture;
+    Surface surface;
+    Renderer lines;
     std::vector<Drawn> looks;
     Rect valid;
   } under_;

@@ -51,14 +51,14 @@ SDL_Sensor* openSensor() {
   return nullptr;
 }
 
+/// Null where there is no device to draw for us, or software drawing is asked for: the painter then draws
+/// on several threads itself, which SDL's software renderer would do on one.
 SDL_Renderer* openRenderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked != nullptr && std::string_view(asked) == "software") return nullptr;
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  checked(renderer, "start drawing");
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(renderer, &info);
-  if ((info.flags & SDL_RENDERER_ACCELERATED) != 0) SDL_RenderSetVSync(renderer, 1);
+  if (renderer != nullptr) SDL_RenderSetVSync(renderer, 1);
   return renderer;
 }
 
@@ -94,9 +94,14 @@ Window::Window(const Assets& assets, bool fullscreen)
     : start_(SDL_GetTicks64()),
       window_(openWindow(fullscreen)),
       renderer_(openRenderer(window_.get())),
-      painter_(renderer_.get(), assets),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       sensor_(openSensor()) {
+  if (renderer_) {
+    painter_.emplace(renderer_.get(), assets);
+  } else {
+    ownCanvas_ = blankSurface(canvasWidth, canvasHeight, SDL_PIXELFORMAT_RGB888);
+    painter_.emplace(ownCanvas_.get(), assets);
+  }
   SDL_SetWindowMinimumSize(window_.get(), 400, 240);
   // Desktops scale the window's icon to whatever they show; the menus take theirs from the install.
   if (const Surface icon(IMG_Load(assets.icon(64).c_str())); icon)
@@ -105,12 +110,13 @@ Window::Window(const Assets& assets, bool fullscreen)
 }
 
 void Window::makeCanvas() {
+  painter_->forgetEverything();
+  exposed_ = true;
+  if (!renderer_) return;
   canvas_.reset(checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                           canvasWidth, canvasHeight),
                         "make a canvas"));
   SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
-  painter_.forgetEverything();
-  exposed_ = true;
 }
 
 std::vector<Event> Window::waitForEvents(std::optional<Time> deadline) {
@@ -255,7 +261,11 @@ bool Window::hasTouchScreen() const {
 SDL_Rect Window::letterbox() const {
   int w = 0;
   int h = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  } else {
+    SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+  }
   const double scale = std::min(w / stageRect.w, h / stageRect.h);
   const int shownW = std::max(1, static_cast<int>(std::lround(stageRect.w * scale)));
   const int shownH = std::max(1, static_cast<int>(std::lround(stageRect.h * scale)));
@@ -280,8 +290,9 @@ void Window::show(DrawList sprites, bool handCursor) {
   SDL_Cursor* cursor = handCursor && hand_ ? hand_.get() : SDL_GetDefaultCursor();
   if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
 
+  if (!renderer_) return showOnSurface(std::move(sprites));
   SDL_SetRenderTarget(renderer_.get(), canvas_.get());
-  const bool changed = painter_.paint(std::move(sprites));
+  const bool changed = painter_->paint(std::move(sprites)).w > 0;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   if (!std::exchange(exposed_, false) && !changed) return;
 
@@ -290,6 +301,33 @@ void Window::show(DrawList sprites, bool handCursor) {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, &box);
   SDL_RenderPresent(renderer_.get());
+}
+
+void Window::showOnSurface(DrawList sprites) {
+  const SDL_Rect changed = painter_->paint(std::move(sprites));
+  const bool whole = std::exchange(exposed_, false);
+  if (!whole && changed.w <= 0) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (screen == nullptr) return;
+  const SDL_Rect box = letterbox();
+  if (whole) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    painter_->showOn(screen, box, box);
+    SDL_UpdateWindowSurface(window_.get());
+    return;
+  }
+  // What changed on the canvas, on the screen, with a pixel more for the smoothing.
+  const double across = static_cast<double>(box.w) / canvasWidth;
+  const double down = static_cast<double>(box.h) / canvasHeight;
+  const int left = static_cast<int>(std::floor(box.x + changed.x * across)) - 1;
+  const int top = static_cast<int>(std::floor(box.y + changed.y * down)) - 1;
+  const int right = static_cast<int>(std::ceil(box.x + (changed.x + changed.w) * across)) + 1;
+  const int bottom = static_cast<int>(std::ceil(box.y + (changed.y + changed.h) * down)) + 1;
+  const SDL_Rect grown{left, top, right - left, bottom - top};
+  SDL_Rect region{};
+  if (SDL_IntersectRect(&grown, &box, &region) == SDL_FALSE) return;
+  painter_->showOn(screen, box, region);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &region, 1);
 }
 
 Time Window::refreshPeriod() const {

@@ -51,13 +51,18 @@ class Window {
   Point toStage(double shareX, double shareY) const;
   Point mouseToStage(int x, int y) const;
   void makeCanvas();
+  /// Without a renderer: draws on our own canvas and puts what changed on the window's surface.
+  void showOnSurface(DrawList sprites);
 
   Video video_;
   Time start_;
   Handle<SDL_Window, SDL_DestroyWindow> window_;
+  /// A renderer and its canvas texture where the device draws for us; otherwise a canvas of our own, which
+  /// goes straight to the window's surface.
   Renderer renderer_;
   Texture canvas_;
-  Painter painter_;
+  Surface ownCanvas_;
+  std::optional<Painter> painter_;
   Handle<SDL_Cursor, SDL_FreeCursor> hand_;
   Handle<SDL_Sensor, SDL_SensorClose> sensor_;
   MoveMerger moves_;

@@ -20,34 +20,51 @@ struct PixelGrid {
   bool opaque = false;
 };
 
+/// Pixels to draw on, in RGB with the fourth byte unused, rows `pitch` pixels apart.
+struct Canvas {
+  Uint32* pixels = nullptr;
+  int w = 0;
+  int h = 0;
+  int pitch = 0;
+
+  static Canvas of(SDL_Surface* surface) {
+    return {static_cast<Uint32*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+  }
+};
+
+/// A picture as it is to be drawn: `toCanvas` takes its pixels' corners to the canvas's.
+struct Placed {
+  PixelGrid source;
+  Matrix toCanvas;
+  double alpha = 1;
+};
+
 /// Samples `source` smoothly where `toCanvas` (from its pixels' corners to the canvas's) lays it over
 /// `region` of the canvas, into `out`, a grid of region.w by region.h pixels `pitch` pixels apart, in ARGB
 /// with straight alpha. Outside the picture is clear.
 void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rect& region, Uint32* out,
                   int pitch);
 
-/// Draws pictures turned, flipped or unevenly stretched on the software renderer, which would turn the whole
-/// picture into fresh memory for every such copy, whatever the clip. This samples only the pixels within the
-/// clip, into one scratch texture that is then copied without turning.
-class TurnedDrawing {
+/// Draws pictures straight into a canvas's pixels, on this thread and a few helpers, each taking some of
+/// the rows. A picture that is neither moved by a fraction of a pixel, stretched, turned nor faded is
+/// copied; any other is sampled smoothly, and only within the clip.
+class Compositor {
  public:
-  explicit TurnedDrawing(SDL_Renderer* renderer);
-  TurnedDrawing(const TurnedDrawing&) = delete;
-  TurnedDrawing& operator=(const TurnedDrawing&) = delete;
-  ~TurnedDrawing();
+  Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+  ~Compositor();
 
-  void draw(const PixelGrid& source, const Matrix& toCanvas, double alpha, const SDL_Rect& clip);
+  /// Draws the pictures in order within `clip`, over black if asked.
+  void draw(const Canvas& canvas, const std::vector<Placed>& pictures, const SDL_Rect& clip, bool overBlack);
+  /// Copies `clip` of one canvas onto the same place of another as large.
+  void copy(const Canvas& from, const Canvas& to, const SDL_Rect& clip);
 
  private:
   /// Runs `work` over bands of `rows` rows, on this thread and the helpers, and returns when all are done.
   void split(int rows, const std::function<void(int from, int to)>& work);
   void help();
 
-  /// As wide as the canvas and a few rows deep: a taller picture is drawn a band at a time.
-  static constexpr int scratchWidth = static_cast<int>(stageRect.w) * pixelsPerUnit;
-  static constexpr int scratchHeight = 192;
-
-  SDL_Renderer* renderer_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
@@ -57,9 +74,8 @@ class TurnedDrawing {
   int bands_ = 0;
   int bandsDone_ = 0;
   bool stopping_ = false;
-  /// They sleep between pictures.
+  /// They sleep between calls.
   std::vector<std::thread> helpers_;
-  Texture scratch_;
 };
 
 }  // namespace latchkey::sdl

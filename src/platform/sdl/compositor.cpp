@@ -1,10 +1,10 @@
-#include "platform/sdl/turned_picture.hpp"
+#include "platform/sdl/compositor.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <span>
+#include <cstring>
 
 #include <emmintrin.h>
 
@@ -94,6 +94,130 @@ Uint32 blend(const std::array<Uint32, 4>& taps, const std::array<Uint32, 4>& wei
   return alpha << 24 | part(r) << 16 | part(g) << 8 | part(b);
 }
 
+/// Lays a row of pictures' pixels, in ARGB with straight alpha, over a row of the canvas.
+void blendRow(Uint32* canvas, const Uint32* picture, int length) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i solid = _mm_set1_epi32(static_cast<int>(0xFF000000U));
+  const __m128i most = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  // Each channel comes to (picture a + canvas (255 - a)) / 255, rounded, in sixteen-bit lanes.
+  const auto mix = [&](__m128i over, __m128i under) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xFF), 0xFF);
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(over, alpha), _mm_mullo_epi16(under, _mm_sub_epi16(most, alpha))),
+        half);
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+  };
+  int x = 0;
+  for (; x + 4 <= length; x += 4) {
+    auto* to = reinterpret_cast<__m128i*>(canvas + x);
+    const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + x));
+    const __m128i alphas = _mm_and_si128(over, solid);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, solid)) == 0xFFFF) {
+      _mm_storeu_si128(to, over);
+      continue;
+    }
+    const __m128i under = _mm_loadu_si128(to);
+    _mm_storeu_si128(to,
+                     _mm_packus_epi16(mix(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                                      mix(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero))));
+  }
+  for (; x < length; ++x) {
+    const Uint32 over = picture[x];
+    const Uint32 alpha = over >> 24;
+    if (alpha == 0) continue;
+    const Uint32 under = canvas[x];
+    Uint32 mixed = 0xFF000000U;
+    for (const int shift : {16, 8, 0}) {
+      const Uint32 sum = channel(over, shift) * alpha + channel(under, shift) * (255 - alpha) + 128;
+      mixed |= ((sum + (sum >> 8)) >> 8) << shift;
+    }
+    canvas[x] = mixed;
+  }
+}
+
+/// Scales the alpha of a row of pixels by `opacity` in 256ths.
+void fadeRow(Uint32* row, int length, Uint32 opacity) {
+  for (int x = 0; x < length; ++x) {
+    row[x] = (((row[x] >> 24) * opacity) >> 8) << 24 | (row[x] & 0xFFFFFFU);
+  }
+}
+
+SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect both{};
+  return SDL_IntersectRect(&a, &b, &both) == SDL_TRUE ? both : SDL_Rect{};
+}
+
+/// How one picture is drawn: copied from a place a whole number of pixels off, or sampled.
+struct Plan {
+  const Placed* picture = nullptr;
+  bool copied = false;
+  int x = 0;
+  int y = 0;
+  /// The canvas pixels it may touch within the clip.
+  SDL_Rect area{};
+};
+
+Plan planFor(const Placed& picture, const SDL_Rect& clip) {
+  const Matrix& m = picture.toCanvas;
+  const PixelGrid& source = picture.source;
+  Plan plan{&picture};
+  plan.copied = picture.alpha >= 1 && std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 &&
+                std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+  if (plan.copied) {
+    plan.x = static_cast<int>(std::lround(m.tx));
+    plan.y = static_cast<int>(std::lround(m.ty));
+    plan.area = meet({plan.x, plan.y, source.w, source.h}, clip);
+    return plan;
+  }
+  const Rect box = m.mapBox({0, 0, static_cast<double>(source.w), static_cast<double>(source.h)});
+  const int left = static_cast<int>(std::floor(box.x)) - 1;
+  const int top = static_cast<int>(std::floor(box.y)) - 1;
+  const int right = static_cast<int>(std::ceil(box.x + box.w)) + 1;
+  const int bottom = static_cast<int>(std::ceil(box.y + box.h)) + 1;
+  plan.area = meet({left, top, right - left, bottom - top}, clip);
+  return plan;
+}
+
+/// Draws the rows from `top` to `bottom` of what the plan covers.
+void drawRows(const Canvas& canvas, const Plan& plan, int top, int bottom) {
+  const SDL_Rect& area = plan.area;
+  const int from = std::max(top, area.y);
+  const int to = std::min(bottom, area.y + area.h);
+  if (area.w <= 0 || from >= to) return;
+  const PixelGrid& source = plan.picture->source;
+  const auto canvasRow = [&](int y) {
+    return canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch + area.x;
+  };
+  if (plan.copied) {
+    for (int y = from; y < to; ++y) {
+      const Uint32* row =
+          source.pixels + static_cast<std::ptrdiff_t>(y - plan.y) * source.pitch + (area.x - plan.x);
+      if (source.opaque) {
+        std::memcpy(canvasRow(y), row, static_cast<size_t>(area.w) * sizeof(Uint32));
+      } else {
+        blendRow(canvasRow(y), row, area.w);
+      }
+    }
+    return;
+  }
+  // A few rows at a time, sampled into a scratch grid of this thread's own.
+  constexpr int rowsAtOnce = 8;
+  thread_local std::vector<Uint32> scratch;
+  scratch.resize(static_cast<size_t>(area.w) * rowsAtOnce);
+  const auto opacity = static_cast<Uint32>(std::lround(std::clamp(plan.picture->alpha, 0.0, 1.0) * 256));
+  for (int y = from; y < to; y += rowsAtOnce) {
+    const int rows = std::min(rowsAtOnce, to - y);
+    sampleTurned(source, plan.picture->toCanvas, {area.x, y, area.w, rows}, scratch.data(), area.w);
+    for (int row = 0; row < rows; ++row) {
+      Uint32* sampled = scratch.data() + static_cast<std::ptrdiff_t>(row) * area.w;
+      if (opacity < 256) fadeRow(sampled, area.w, opacity);
+      blendRow(canvasRow(y + row), sampled, area.w);
+    }
+  }
+}
+
 }  // namespace
 
 void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rect& region, Uint32* out,
@@ -163,13 +287,13 @@ void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rec
   }
 }
 
-TurnedDrawing::TurnedDrawing(SDL_Renderer* renderer) : renderer_(renderer) {
+Compositor::Compositor() {
   // A few helpers are worth their start; more would mostly wait on memory.
   const unsigned helpers = std::min(std::thread::hardware_concurrency(), 4U);
   for (unsigned i = 1; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
 }
 
-TurnedDrawing::~TurnedDrawing() {
+Compositor::~Compositor() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -178,8 +302,8 @@ TurnedDrawing::~TurnedDrawing() {
   for (std::thread& helper : helpers_) helper.join();
 }
 
-void TurnedDrawing::split(int rows, const std::function<void(int, int)>& work) {
-  // Small pictures are not worth waking anybody for.
+void Compositor::split(int rows, const std::function<void(int, int)>& work) {
+  // A few rows are not worth waking anybody for.
   constexpr int fewestRowsToShare = 32;
   if (helpers_.empty() || rows < fewestRowsToShare) return work(0, rows);
   std::unique_lock lock(mutex_);
@@ -200,7 +324,7 @@ void TurnedDrawing::split(int rows, const std::function<void(int, int)>& work) {
   work_ = nullptr;
 }
 
-void TurnedDrawing::help() {
+void Compositor::help() {
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || (work_ != nullptr && nextBand_ < bands_); });
@@ -216,42 +340,38 @@ void TurnedDrawing::help() {
   }
 }
 
-void TurnedDrawing::draw(const PixelGrid& source, const Matrix& toCanvas, double alpha,
-                         const SDL_Rect& clip) {
-  const Rect box = toCanvas.mapBox({0, 0, static_cast<double>(source.w), static_cast<double>(source.h)});
-  const int left = std::max(clip.x, static_cast<int>(std::floor(box.x)) - 1);
-  const int top = std::max(clip.y, static_cast<int>(std::floor(box.y)) - 1);
-  const int right = std::min(clip.x + clip.w, static_cast<int>(std::ceil(box.x + box.w)) + 1);
-  const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(box.y + box.h)) + 1);
-  if (right <= left || bottom <= top) return;
-  if (!scratch_) {
-    scratch_.reset(checked(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             scratchWidth, scratchHeight),
-                           "make room to turn a picture"));
-    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+void Compositor::draw(const Canvas& canvas, const std::vector<Placed>& pictures, const SDL_Rect& clip,
+                      bool overBlack) {
+  const SDL_Rect within = meet(clip, {0, 0, canvas.w, canvas.h});
+  if (within.w <= 0 || within.h <= 0) return;
+  std::vector<Plan> plans;
+  for (const Placed& picture : pictures) {
+    if (Plan plan = planFor(picture, within); plan.area.w > 0 && plan.area.h > 0) plans.push_back(plan);
   }
-  // The copy's own alpha is left full: the software renderer blends a faded copy several times slower.
-  const auto opacity = static_cast<Uint32>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
-  for (int bandTop = top; bandTop < bottom; bandTop += scratchHeight) {
-    const SDL_Rect region{left, bandTop, right - left, std::min(scratchHeight, bottom - bandTop)};
-    const SDL_Rect used{0, 0, region.w, region.h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch_.get(), &used, &pixels, &pitch) != 0) return;
-    split(region.h, [&](int from, int to) {
-      const SDL_Rect band{region.x, region.y + from, region.w, to - from};
-      Uint32* rows = static_cast<Uint32*>(pixels) + from * (pitch / 4);
-      sampleTurned(source, toCanvas, band, rows, pitch / 4);
-      if (opacity == 256) return;
-      for (int row = 0; row < band.h; ++row) {
-        for (Uint32& pixel : std::span(rows + row * (pitch / 4), static_cast<size_t>(band.w))) {
-          pixel = (((pixel >> 24) * opacity) >> 8) << 24 | (pixel & 0xFFFFFFU);
-        }
+  if (plans.empty() && !overBlack) return;
+  split(within.h, [&](int from, int to) {
+    const int top = within.y + from;
+    const int bottom = within.y + to;
+    if (overBlack) {
+      for (int y = top; y < bottom; ++y) {
+        std::memset(canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch + within.x, 0,
+                    static_cast<size_t>(within.w) * sizeof(Uint32));
       }
-    });
-    SDL_UnlockTexture(scratch_.get());
-    SDL_RenderCopy(renderer_, scratch_.get(), &used, &region);
-  }
+    }
+    for (const Plan& plan : plans) drawRows(canvas, plan, top, bottom);
+  });
+}
+
+void Compositor::copy(const Canvas& from, const Canvas& to, const SDL_Rect& clip) {
+  const SDL_Rect within = meet(meet(clip, {0, 0, from.w, from.h}), {0, 0, to.w, to.h});
+  if (within.w <= 0 || within.h <= 0) return;
+  split(within.h, [&](int first, int end) {
+    for (int y = within.y + first; y < within.y + end; ++y) {
+      std::memcpy(to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch + within.x,
+                  from.pixels + static_cast<std::ptrdiff_t>(y) * from.pitch + within.x,
+                  static_cast<size_t>(within.w) * sizeof(Uint32));
+    }
+  });
 }
 
 }  // namespace latchkey::sdl
