@@ -188,7 +188,7 @@ TEST(Compositor, TouchesNothingOutsideTheClip) {
   EXPECT_EQ(at(40, 50), 0x808080U);
 }
 
-TEST(Compositor, LaysStraightAlphaOverTheCanvasAndFadesWhatItSamples) {
+TEST(Compositor, LaysStraightAlphaOverTheCanvasAndFades) {
   // Five pixels a row, so that both the four at a time and the one left over are drawn.
   const std::array<Uint32, 5> row{0x80FF0000, 0x00FFFFFF, 0xFF0000FF, 0x80FF0000, 0x80FF0000};
   const sdl::Surface canvas = sdl::blankSurface(8, 2, SDL_PIXELFORMAT_RGB888);

@@ -137,10 +137,12 @@ void blendRow(Uint32* canvas, const Uint32* picture, int length) {
   }
 }
 
-/// Scales the alpha of a row of pixels by `opacity` in 256ths.
-void fadeRow(Uint32* row, int length, Uint32 opacity) {
+/// Scales the alpha of a row of pixels by `opacity` in 256ths, counting opaque pixels as fully so.
+void fadeRow(Uint32* row, int length, Uint32 opacity, bool opaque) {
+  const Uint32 solid = opaque ? 0xFF000000U : 0;
   for (int x = 0; x < length; ++x) {
-    row[x] = (((row[x] >> 24) * opacity) >> 8) << 24 | (row[x] & 0xFFFFFFU);
+    const Uint32 pixel = row[x] | solid;
+    row[x] = (((pixel >> 24) * opacity) >> 8) << 24 | (pixel & 0xFFFFFFU);
   }
 }
 
@@ -163,8 +165,8 @@ Plan planFor(const Placed& picture, const SDL_Rect& clip) {
   const Matrix& m = picture.toCanvas;
   const PixelGrid& source = picture.source;
   Plan plan{&picture};
-  plan.copied = picture.alpha >= 1 && std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 &&
-                std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+  plan.copied =
+      std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
   if (plan.copied) {
     plan.x = static_cast<int>(std::lround(m.tx));
     plan.y = static_cast<int>(std::lround(m.ty));
@@ -190,11 +192,18 @@ void drawRows(const Canvas& canvas, const Plan& plan, int top, int bottom) {
   const auto canvasRow = [&](int y) {
     return canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch + area.x;
   };
+  const auto opacity = static_cast<Uint32>(std::lround(std::clamp(plan.picture->alpha, 0.0, 1.0) * 256));
+  thread_local std::vector<Uint32> scratch;
   if (plan.copied) {
+    if (opacity < 256) scratch.resize(static_cast<size_t>(area.w));
     for (int y = from; y < to; ++y) {
       const Uint32* row =
           source.pixels + static_cast<std::ptrdiff_t>(y - plan.y) * source.pitch + (area.x - plan.x);
-      if (source.opaque) {
+      if (opacity < 256) {
+        std::copy(row, row + area.w, scratch.begin());
+        fadeRow(scratch.data(), area.w, opacity, source.opaque);
+        blendRow(canvasRow(y), scratch.data(), area.w);
+      } else if (source.opaque) {
         std::memcpy(canvasRow(y), row, static_cast<size_t>(area.w) * sizeof(Uint32));
       } else {
         blendRow(canvasRow(y), row, area.w);
@@ -204,15 +213,13 @@ void drawRows(const Canvas& canvas, const Plan& plan, int top, int bottom) {
   }
   // A few rows at a time, sampled into a scratch grid of this thread's own.
   constexpr int rowsAtOnce = 8;
-  thread_local std::vector<Uint32> scratch;
   scratch.resize(static_cast<size_t>(area.w) * rowsAtOnce);
-  const auto opacity = static_cast<Uint32>(std::lround(std::clamp(plan.picture->alpha, 0.0, 1.0) * 256));
   for (int y = from; y < to; y += rowsAtOnce) {
     const int rows = std::min(rowsAtOnce, to - y);
     sampleTurned(source, plan.picture->toCanvas, {area.x, y, area.w, rows}, scratch.data(), area.w);
     for (int row = 0; row < rows; ++row) {
       Uint32* sampled = scratch.data() + static_cast<std::ptrdiff_t>(row) * area.w;
-      if (opacity < 256) fadeRow(sampled, area.w, opacity);
+      if (opacity < 256) fadeRow(sampled, area.w, opacity, false);
       blendRow(canvasRow(y + row), sampled, area.w);
     }
   }

@@ -46,8 +46,8 @@ void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rec
                   int pitch);
 
 /// Draws pictures straight into a canvas's pixels, on this thread and a few helpers, each taking some of
-/// the rows. A picture that is neither moved by a fraction of a pixel, stretched, turned nor faded is
-/// copied; any other is sampled smoothly, and only within the clip.
+/// the rows. A picture that is neither stretched nor turned is copied, to the nearest whole pixel, or blended
+/// where it is see-through or faded; any other is sampled smoothly, and only within the clip.
 class Compositor {
  public:
   Compositor();
