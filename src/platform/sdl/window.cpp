@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <utility>
@@ -99,7 +100,11 @@ Window::Window(const Assets& assets, bool fullscreen)
   if (renderer_) {
     painter_.emplace(renderer_.get(), assets);
   } else {
-    ownCanvas_ = blankSurface(canvasWidth, canvasHeight, SDL_PIXELFORMAT_RGB888);
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays): not cleared, as said where it is kept.
+    ownPixels_.reset(new Uint32[static_cast<size_t>(canvasWidth) * canvasHeight]);
+    ownCanvas_.reset(checked(SDL_CreateRGBSurfaceWithFormatFrom(ownPixels_.get(), canvasWidth, canvasHeight,
+                                                                32, canvasWidth * 4, SDL_PIXELFORMAT_RGB888),
+                             "make a canvas"));
     painter_.emplace(ownCanvas_.get(), assets);
   }
   SDL_SetWindowMinimumSize(window_.get(), 400, 240);
@@ -311,7 +316,14 @@ void Window::showOnSurface(DrawList sprites) {
   if (screen == nullptr) return;
   const SDL_Rect box = letterbox();
   if (whole) {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    // Only the bars: the picture covers the rest.
+    const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, screen->w, box.y},
+                                       {0, box.y + box.h, screen->w, screen->h},
+                                       {0, 0, box.x, screen->h},
+                                       {box.x + box.w, 0, screen->w, screen->h}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(screen, &bar, SDL_MapRGB(screen->format, 0, 0, 0));
+    }
     painter_->showOn(screen, box, box);
     SDL_UpdateWindowSurface(window_.get());
     return;
