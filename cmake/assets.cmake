@@ -48,7 +48,9 @@ add_dependencies(pages scenes)
 # The window's and the desktop's icon.
 set(icon_sizes 16 24 32 48 64 128 256)
 list(TRANSFORM icon_sizes PREPEND ${baked}/icons/latchkey- OUTPUT_VARIABLE icons)
+list(TRANSFORM icons APPEND .bmp OUTPUT_VARIABLE window_icons)
 list(TRANSFORM icons APPEND .png)
+list(APPEND icons ${window_icons})
 add_custom_command(
   OUTPUT ${icons}
   COMMAND latchkey-icon ${PROJECT_SOURCE_DIR}/packaging/latchkey.svg ${baked}/icons ${icon_sizes}

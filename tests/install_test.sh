@@ -16,7 +16,7 @@ mv "$scratch/staged" "$scratch/prefix"
 prefix=$scratch/prefix
 for file in bin/latchkey share/applications/latchkey.desktop share/man/man6/latchkey.6 \
   share/icons/hicolor/scalable/apps/latchkey.svg share/latchkey/assets/scenes/screens/main.json \
-  share/latchkey/assets/icons/latchkey-64.png; do
+  share/latchkey/assets/icons/latchkey-64.png share/latchkey/assets/icons/latchkey-64.bmp; do
   [[ -s $prefix/$file ]] || fail "the install lacks $file"
 done
 for size in 16 24 32 48 64 128 256; do

@@ -87,6 +87,53 @@ TEST(Sounds, MusicIsLongQuietAndLoopsWithoutAClick) {
 namespace latchkey::test {
 namespace {
 
+TEST(Sounds, TheMixerAddsEffectsToTheMusicOnBothSides) {
+  // SDL's disk driver writes what the device is given to a file, as fast as it can.
+  const ScratchFolder folder;
+  const std::string output = (folder.path() / "heard.raw").string();
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+  const Assets assets(LATCHKEY_ASSETS);
+  {
+    sdl::Mixer mixer(assets, [](const std::string& line) { FAIL() << line; });
+    mixer.playMusic("bgSound");
+    mixer.playEffect("but2");
+    SDL_Delay(100);
+    mixer.stopAll();
+  }
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::ifstream file(output, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(file), {});
+  const auto heard = [&](std::size_t sample) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes.at(2 * sample)) |
+                                     static_cast<unsigned char>(bytes.at(2 * sample + 1)) << 8);
+  };
+  const std::vector<Channel> music = load("bgSound");
+  const Channel effect = load("but2").front();
+  ASSERT_GE(bytes.size(), 4 * (effect.size() + 8 * 1024));
+  const auto sample = [](double value) { return static_cast<int>(std::lround(value * 32768)); };
+  // The device may ask for a buffer or two before the music or the effect is given to it.
+  constexpr std::size_t buffer = 1024;
+  const auto matches = [&](std::size_t musicFrom, std::size_t effectFrom) {
+    for (std::size_t frame = 0; frame < effectFrom + effect.size(); ++frame) {
+      for (std::size_t side = 0; side < 2; ++side) {
+        int wanted = frame >= musicFrom ? sample(music[side][frame - musicFrom]) : 0;
+        if (frame >= effectFrom) wanted += sample(effect[frame - effectFrom]);
+        if (heard(2 * frame + side) != std::clamp(wanted, -32768, 32767)) return false;
+      }
+    }
+    return true;
+  };
+  bool found = false;
+  for (std::size_t musicFrom = 0; musicFrom < 8 * buffer && !found; musicFrom += buffer) {
+    for (std::size_t effectFrom = musicFrom; effectFrom < 8 * buffer && !found; effectFrom += buffer) {
+      found = matches(musicFrom, effectFrom);
+    }
+  }
+  EXPECT_TRUE(found) << "what was heard is not the music with the effect over it";
+}
+
 TEST(Sounds, TheDeviceIsClosedWhileNothingPlays) {
   // An open device wakes the game for every buffer, silence or not.
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -55,6 +55,12 @@ tap() {
 
 launch() {
   start_game 1000 800
+  # The window's own icon, its corner clear and its middle drawn.
+  local icon
+  icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON) || fail "the window has no icon"
+  [[ $icon == "_NET_WM_ICON=64, 64, 0,"* ]] || fail "the window's icon is not 64 pixels with clear corners: ${icon:0:80}"
+  [[ $(tr ',' '\n' <<<"${icon#*=}" | sed -n $((3 + 32 * 64 + 32))p) -ge $((0xFF000000)) ]] ||
+    fail "the window's icon has no solid middle"
   start_twin "$@"
   ask "wait 7000" state
   await_same_picture "the launch"

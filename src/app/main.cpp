@@ -3,7 +3,6 @@
 
 #include "levels/table.hpp"
 #include "platform/files.hpp"
-#include "platform/sdl/camera.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "shell/game.hpp"
 

@@ -16,8 +16,12 @@ class Assets {
   std::filesystem::path picture(const std::string& file) const { return folder_ / "pictures" / file; }
   std::filesystem::path sound(const std::string& name) const { return folder_ / "sounds" / (name + ".wav"); }
   std::filesystem::path font() const { return folder_ / "font.ttf"; }
+  /// As the desktop's menus show it; the bitmap of the same size is the window's own.
   std::filesystem::path icon(int size) const {
     return folder_ / "icons" / ("latchkey-" + std::to_string(size) + ".png");
+  }
+  std::filesystem::path windowIcon(int size) const {
+    return folder_ / "icons" / ("latchkey-" + std::to_string(size) + ".bmp");
   }
 
   /// The address of one of the game's own pages, such as "privacy".

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "levels/table.hpp"
-#include "platform/sdl/camera.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "player.hpp"
 #include "state/level.hpp"

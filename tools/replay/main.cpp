@@ -4,6 +4,7 @@
 
 #include "levels/table.hpp"
 #include "platform/sdl/camera.hpp"
+#include "platform/sdl/sdl_platform.hpp"
 #include "player.hpp"
 
 int main(int argc, char** argv) try {

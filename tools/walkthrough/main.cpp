@@ -6,6 +6,7 @@
 
 #include "levels/table.hpp"
 #include "platform/sdl/camera.hpp"
+#include "platform/sdl/sdl_platform.hpp"
 #include "player.hpp"
 
 namespace latchkey {

@@ -32,16 +32,4 @@ void Camera::saveSmallWebp(const std::filesystem::path& file) const {
   if (size == 0 || !out.flush()) throw std::runtime_error("could not write " + file.string());
 }
 
-std::filesystem::path assetsBesideProgram() {
-  const Handle<char, SDL_free> folder(checked(SDL_GetBasePath(), "find the program's folder"));
-  const std::filesystem::path program = folder.get();
-  std::error_code ignored;
-  if (auto built = program / "assets"; exists(built, ignored)) return built;
-  if (auto installed = program.parent_path().parent_path() / "share/latchkey/assets";
-      exists(installed, ignored)) {
-    return installed;
-  }
-  return program / "assets";
-}
-
 }  // namespace latchkey::sdl

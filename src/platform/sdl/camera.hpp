@@ -22,8 +22,4 @@ class Camera {
   Painter painter_;
 };
 
-/// The baked assets: beside the running program, where the build puts them, or else where an install puts
-/// them, in share/latchkey beside the program's bin folder.
-std::filesystem::path assetsBesideProgram();
-
 }  // namespace latchkey::sdl

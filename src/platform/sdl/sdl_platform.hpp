@@ -34,4 +34,8 @@ class SdlPlatform final : public Platform {
   std::mt19937 generator_;
 };
 
+/// The baked assets: beside the running program, where the build puts them, or else where an install puts
+/// them, in share/latchkey beside the program's bin folder.
+std::filesystem::path assetsBesideProgram();
+
 }  // namespace latchkey::sdl

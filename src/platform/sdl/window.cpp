@@ -1,6 +1,5 @@
 #include "platform/sdl/window.hpp"
 
-#include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -109,7 +108,7 @@ Window::Window(const Assets& assets, bool fullscreen)
   }
   SDL_SetWindowMinimumSize(window_.get(), 400, 240);
   // Desktops scale the window's icon to whatever they show; the menus take theirs from the install.
-  if (const Surface icon(IMG_Load(assets.icon(64).c_str())); icon)
+  if (const Surface icon(SDL_LoadBMP(assets.windowIcon(64).c_str())); icon)
     SDL_SetWindowIcon(window_.get(), icon.get());
   makeCanvas();
 }
