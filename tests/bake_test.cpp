@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <sstream>
 
 #include "bakery.hpp"
@@ -104,6 +105,86 @@ TEST_F(Bake, MistakeGetsItsFileAndLine) {
     const auto attempt = [this, wrong = body] { bake("\n" + wrong); };
     EXPECT_THAT(attempt,
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("screens/main.svg:3: " + message)));
+  }
+}
+
+/// The lengths of the WebP pictures that a picture file holds one after the other.
+std::vector<size_t> bandsIn(const std::string& file) {
+  std::vector<size_t> lengths;
+  for (size_t at = 0; at + 8 <= file.size() && file.compare(at, 4, "RIFF") == 0;) {
+    uint32_t length = 0;
+    std::memcpy(&length, file.data() + at + 4, 4);
+    lengths.push_back(8 + size_t{length});
+    at += lengths.back();
+  }
+  return lengths;
+}
+
+class LargePicture : public Bake {
+ protected:
+  /// A backdrop 800 by 600 pixels whose red grows from top to bottom: lossy, and tall enough to band. Beside
+  /// it, a thread one pixel wide.
+  LargePicture() {
+    bake(R"svg(<defs><linearGradient id="fall" x2="0" y2="1"><stop offset="0" stop-color="#004000"/>
+              <stop offset="1" stop-color="#ff4000"/></linearGradient></defs>
+            <g data-name="back"><rect width="400" height="300" fill="url(#fall)"/></g>
+            <g data-name="thread"><rect x="600" width="0.5" height="200" fill="#fff"/></g>)svg");
+    for (const auto& entry : std::filesystem::directory_iterator(target.path() / "pictures")) {
+      if (entry.path().extension() == ".webp" && (file.empty() || entry.file_size() > file_size(file))) {
+        file = entry.path();
+      }
+    }
+    std::filesystem::copy_file(Assets(LATCHKEY_ASSETS).font(), assets().font());
+  }
+
+  Assets assets() const { return Assets(target.path()); }
+
+  /// The red in each row of the backdrop, as the game draws it.
+  std::vector<int> redByRow() {
+    const Assets baked = assets();
+    Stage stage([&](const std::string& name) { return baked.scene(name); });
+    stage.root().load("screens/main");
+    sdl::Camera camera(baked);
+    camera.paint(stage.drawList());
+    camera.savePng(shots.path() / "shot.png");
+    const sdl::Surface loaded(IMG_Load((shots.path() / "shot.png").c_str()));
+    const sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::vector<int> reds(600);
+    for (int y = 0; y < 600; ++y)
+      reds[static_cast<size_t>(y)] = static_cast<const Uint8*>(shot->pixels)[y * shot->pitch + 400 * 4];
+    return reds;
+  }
+
+  std::filesystem::path file;
+  ScratchFolder shots;
+};
+
+TEST_F(LargePicture, IsWrittenInBandsThatDrawAsOnePicture) {
+  const std::string content = readFile(file);
+  const std::vector<size_t> bands = bandsIn(content);
+  EXPECT_GT(bands.size(), 1U);
+  EXPECT_EQ(std::accumulate(bands.begin(), bands.end(), size_t{0}), content.size());
+  // Row for row as the drawing has it, across the bands' edges too.
+  const std::vector<int> reds = redByRow();
+  for (int y = 0; y < 600; ++y)
+    ASSERT_NEAR(reds[static_cast<size_t>(y)], (y + 0.5) * 255 / 600, 6) << "row " << y;
+}
+
+TEST_F(LargePicture, WithADamagedBandIsRefused) {
+  const std::string content = readFile(file);
+  const std::vector<size_t> bands = bandsIn(content);
+  ASSERT_GT(bands.size(), 2U);
+  const size_t second = bands[0];
+  std::string unmarked = content;
+  unmarked.replace(second, 4, "RIFX");
+  for (const auto& [damage, damaged] : std::vector<std::pair<std::string, std::string>>{
+           {"cut short inside a band", content.substr(0, second + bands[1] / 2)},
+           {"a band unmarked", unmarked},
+           {"the last band missing", content.substr(0, content.size() - bands.back())},
+           {"a band too many", content + content.substr(second, bands[1])}}) {
+    replaceFile(file, damaged);
+    EXPECT_THAT([this] { redByRow(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("is damaged")))
+        << damage;
   }
 }
 

@@ -16,11 +16,16 @@ namespace latchkey::bake {
 namespace {
 
 // Raise it when a change here alters the pictures, so that every one is drawn again.
-constexpr int rasterVersion = 1;
+constexpr int rasterVersion = 2;
 constexpr Rect farthestReach{-900, -600, 1800, 1200};
 constexpr double probeScale = 0.25;
 constexpr double softScale = 0.5;
 constexpr double eyeDistance = 520;
+// A large picture is written as bands of about this many rows, each a picture of its own, so that the game
+// can decode them side by side. Smaller ones gain too little to pay for the bands' own headers.
+constexpr int rowsABand = 240;
+constexpr int fewestPixelsToBand = 200'000;
+constexpr int mostRowsWhole = 256;
 
 /// Premultiplied ARGB, as cairo draws it.
 struct Bitmap {
@@ -163,7 +168,16 @@ uint32_t unpremultiplied(uint32_t pixel) {
   return alpha << 24 | channel(16) | channel(8) | channel(0);
 }
 
-/// Returns whether the picture is opaque.
+/// A multiple of 16 rows, so that no band cuts through a block of the lossy coding, and bands alike in
+/// height.
+int bandHeight(int w, int h) {
+  if (w * h < fewestPixelsToBand || h <= mostRowsWhole) return h;
+  const int bands = (h + rowsABand - 1) / rowsABand;
+  return ((h + bands - 1) / bands + 15) / 16 * 16;
+}
+
+/// Returns whether the picture is opaque. A large one is written as horizontal bands, each a whole WebP
+/// picture, one after the other in the file.
 bool writeWebp(const Bitmap& bitmap, const Rect& box, const std::filesystem::path& file) {
   WebPPicture picture;
   WebPPictureInit(&picture);
@@ -190,7 +204,17 @@ bool writeWebp(const Bitmap& bitmap, const Rect& box, const std::filesystem::pat
     auto& stream = *static_cast<std::ofstream*>(from->custom_ptr);
     return stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size)) ? 1 : 0;
   };
-  const bool written = WebPEncode(&config, &picture) != 0 && out.flush();
+  bool written = true;
+  const int rows = bandHeight(picture.width, picture.height);
+  for (int top = 0; written && top < picture.height; top += rows) {
+    WebPPicture band;
+    WebPPictureInit(&band);
+    written =
+        WebPPictureView(&picture, 0, top, picture.width, std::min(rows, picture.height - top), &band) != 0 &&
+        WebPEncode(&config, &band) != 0;
+    WebPPictureFree(&band);
+  }
+  written = written && out.flush();
   WebPPictureFree(&picture);
   if (!written) throw std::runtime_error("could not write " + file.string());
   return opaque;

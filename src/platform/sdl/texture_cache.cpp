@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <list>
+#include <string_view>
+#include <thread>
 
 #include "platform/files.hpp"
 
@@ -102,45 +105,106 @@ void drawGlow(const Surface& picture, const Glow& glow, const Surface& halo) {
   }
 }
 
-/// Fills the surface with the picture. A soft one was baked small, and is stretched.
-void decode(const std::filesystem::path& file, const Surface& target) {
-  const std::string content = readFile(file);
-  const auto* data = reinterpret_cast<const uint8_t*>(content.data());
-  const auto decodeInto = [&](const Surface& surface) {
+/// Whether one stretch, the same both ways give or take a pixel, takes a w by h picture to toW by toH.
+bool stretchesTo(int w, int h, int toW, int toH) {
+  const auto least = [](int from, int to) { return (to - 1.0) / (from + 1.0); };
+  const auto most = [](int from, int to) {
+    return from > 1 ? (to + 1.0) / (from - 1.0) : std::numeric_limits<double>::infinity();
+  };
+  return least(w, toW) <= most(h, toH) && least(h, toH) <= most(w, toW);
+}
+
+/// A picture on its way into its texture. Its file holds one WebP picture, or for a large one several, each a
+/// band of its rows, one after the other; the bands of all the pictures wanted at once decode side by side.
+class Loading {
+ public:
+  Loading(std::filesystem::path file, const std::optional<Glow>& glow, const Surface& target)
+      : file_(std::move(file)), glow_(glow), target_(target) {}
+
+  struct Band {
+    std::string_view data;
+    int top = 0;
+    int h = 0;
+  };
+
+  /// Reads the file and finds its bands. A soft picture was baked small: it is decoded aside and stretched.
+  void open() {
+    content_ = readFile(file_);
+    int w = 0;
+    int h = 0;
+    for (std::string_view rest = content_; !rest.empty();) {
+      // Each band is a RIFF file, which gives the length of what follows its first eight bytes.
+      if (rest.size() < 12 || !rest.starts_with("RIFF")) damaged();
+      uint32_t length = 0;
+      for (size_t i = 0; i < 4; ++i)
+        length |= static_cast<uint32_t>(static_cast<uint8_t>(rest[4 + i])) << (8 * i);
+      if (length > rest.size() - 8) damaged();
+      const std::string_view data = rest.substr(0, 8 + size_t{length});
+      rest.remove_prefix(data.size());
+      int bandW = 0;
+      int bandH = 0;
+      if (WebPGetInfo(reinterpret_cast<const uint8_t*>(data.data()), data.size(), &bandW, &bandH) == 0 ||
+          (w != 0 && bandW != w)) {
+        damaged();
+      }
+      bands_.push_back({data, h, bandH});
+      w = bandW;
+      h += bandH;
+    }
+    if (glow_) {
+      const int margins = 4 * blurRadius(*glow_);
+      glowless_ = blankSurface(target_->w - margins, target_->h - margins, SDL_PIXELFORMAT_ARGB8888);
+    }
+    const Surface& full = unstretched();
+    if (bands_.empty() || !stretchesTo(w, h, full->w, full->h)) damaged();
+    if (w != full->w || h != full->h) small_ = blankSurface(w, h, full->format->format);
+    bandsLeft_ = bands_.size();
+  }
+
+  const std::vector<Band>& bands() const { return bands_; }
+
+  /// Safe on any thread. The last band of a picture finishes it: stretched, and with its glow drawn.
+  void decode(const Band& band) {
+    const Surface& into = small_ ? small_ : unstretched();
     WebPDecoderConfig config;
-    if (WebPInitDecoderConfig(&config) == 0) return false;
-    // The filtering then runs beside the decoding, which takes a backdrop a fifth off its time.
+    if (WebPInitDecoderConfig(&config) == 0) damaged();
+    // The filtering then runs beside the decoding, which still gains a little with the bands side by side.
     config.options.use_threads = 1;
     config.output.colorspace = MODE_BGRA;
     config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = static_cast<uint8_t*>(surface->pixels);
-    config.output.u.RGBA.stride = surface->pitch;
-    config.output.u.RGBA.size = static_cast<size_t>(surface->pitch * surface->h);
-    return WebPDecode(data, content.size(), &config) == VP8_STATUS_OK;
-  };
-  int w = 0;
-  int h = 0;
-  bool decoded = WebPGetInfo(data, content.size(), &w, &h) != 0;
-  if (decoded && w == target->w && h == target->h) {
-    decoded = decodeInto(target);
-  } else if (decoded) {
-    const Surface small = blankSurface(w, h, target->format->format);
-    decoded = decodeInto(small) && SDL_SoftStretchLinear(small.get(), nullptr, target.get(), nullptr) == 0;
+    config.output.u.RGBA.rgba =
+        static_cast<uint8_t*>(into->pixels) + static_cast<ptrdiff_t>(band.top) * into->pitch;
+    config.output.u.RGBA.stride = into->pitch;
+    config.output.u.RGBA.size = static_cast<size_t>(into->pitch) * static_cast<size_t>(band.h);
+    if (WebPDecode(reinterpret_cast<const uint8_t*>(band.data.data()), band.data.size(), &config) !=
+        VP8_STATUS_OK) {
+      damaged();
+    }
+    if (--bandsLeft_ != 0) return;
+    if (small_ && SDL_SoftStretchLinear(small_.get(), nullptr, unstretched().get(), nullptr) != 0) damaged();
+    if (glow_) drawGlow(glowless_, *glow_, target_);
   }
-  if (!decoded) throw std::runtime_error("the picture " + file.string() + " is damaged: run scripts/build");
-}
 
-/// Safe on any thread.
-void fill(const Surface& target, const std::filesystem::path& file, const std::optional<Glow>& glow) {
-  if (!glow) return decode(file, target);
-  const int margins = 4 * blurRadius(*glow);
-  const Surface picture = blankSurface(target->w - margins, target->h - margins, SDL_PIXELFORMAT_ARGB8888);
-  decode(file, picture);
-  drawGlow(picture, *glow, target);
-}
+ private:
+  [[noreturn]] void damaged() const {
+    throw std::runtime_error("the picture " + file_.string() + " is damaged: run scripts/build");
+  }
+  /// The target, or with a glow the picture inside its margins.
+  const Surface& unstretched() const { return glow_ ? glowless_ : target_; }
+
+  std::filesystem::path file_;
+  std::optional<Glow> glow_;
+  const Surface& target_;
+  std::string content_;
+  std::vector<Band> bands_;
+  Surface glowless_;
+  Surface small_;
+  std::atomic<size_t> bandsLeft_ = 0;
+};
 
 void runSideBySide(const std::vector<std::function<void()>>& jobs) {
-  constexpr size_t mostThreads = 4;
+  // Eight load a close-up a fifth sooner than four, on eight cores as on fifteen; more gain nothing.
+  static const size_t mostThreads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
   std::atomic<size_t> next = 0;
   const auto work = [&] {
     for (size_t job = next++; job < jobs.size(); job = next++) jobs[job]();
@@ -253,8 +317,8 @@ void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {
     return !wanted;
   });
 
-  std::vector<std::function<void()>> jobs;
   std::list<Surface> targets;
+  std::list<Loading> pictures;
   for (const auto& [key, sprite] : sprites) {
     const Shape shape = shapeOf(*sprite);
     Texture& texture = entries_.at(key).texture;
@@ -264,10 +328,19 @@ void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {
     SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch);
     const Surface& target = targets.emplace_back(SDL_CreateRGBSurfaceWithFormatFrom(
         checked(pixels, "fill a texture"), shape.w, shape.h, 32, pitch, shape.format));
-    jobs.emplace_back([&target, file = assets_.picture(sprite->picture->file), glow = sprite->glow] {
-      fill(target, file, glow);
-    });
+    pictures.emplace_back(assets_.picture(sprite->picture->file), sprite->glow, target).open();
   }
+  // The largest bands first, so that no thread is left with a long one at the end.
+  std::vector<std::pair<Loading*, const Loading::Band*>> bands;
+  for (Loading& picture : pictures) {
+    for (const Loading::Band& band : picture.bands()) bands.emplace_back(&picture, &band);
+  }
+  const auto size = [](const Loading::Band* band) { return band->data.size(); };
+  std::stable_sort(bands.begin(), bands.end(),
+                   [&](const auto& a, const auto& b) { return size(a.second) > size(b.second); });
+  std::vector<std::function<void()>> jobs;
+  jobs.reserve(bands.size());
+  for (const auto& job : bands) jobs.emplace_back([job] { job.first->decode(*job.second); });
   runSideBySide(jobs);
   for (const auto& item : sprites) SDL_UnlockTexture(entries_.at(item.first).texture.get());
 }
