@@ -10,6 +10,7 @@
 #include "levels/table.hpp"
 #include "platform/sdl/camera.hpp"
 #include "platform/sdl/compositor.hpp"
+#include "platform/sdl/large_blocks.hpp"
 
 namespace latchkey::test {
 namespace {
@@ -290,6 +291,35 @@ TEST(Compositor, LaysStraightAlphaOverTheCanvasAndFades) {
   // Faded to half (127 of 255), the blue lies just under half over the grey, and the red a quarter.
   EXPECT_EQ(at(2, 1), 0x20209FU);
   EXPECT_EQ(at(3, 1) >> 16, 0x70U);
+}
+
+TEST(LargeBlocks, ComeOnHugePageBoundariesClearedAndKeepTheirBytesWhenTheyGrowOrShrink) {
+  sdl::takeLargeBlocksInHugePages();
+  constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+  const auto large = [&](void* block) { return reinterpret_cast<std::uintptr_t>(block) % hugePage == 0; };
+  auto* cleared = static_cast<unsigned char*>(SDL_calloc(3, sdl::largeBlockBytes));
+  ASSERT_NE(cleared, nullptr);
+  EXPECT_TRUE(large(cleared));
+  EXPECT_EQ(std::count(cleared, cleared + 3 * sdl::largeBlockBytes, 0), 3 * sdl::largeBlockBytes);
+  SDL_free(cleared);
+
+  // From small to large and back, the bytes stay.
+  auto* block = static_cast<unsigned char*>(SDL_malloc(1000));
+  for (size_t i = 0; i < 1000; ++i) block[i] = static_cast<unsigned char>(i * 7);
+  block = static_cast<unsigned char*>(SDL_realloc(block, 5 * sdl::largeBlockBytes));
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(large(block));
+  block[5 * sdl::largeBlockBytes - 1] = 42;
+  block = static_cast<unsigned char*>(SDL_realloc(block, 2 * sdl::largeBlockBytes));
+  EXPECT_TRUE(large(block));
+  block = static_cast<unsigned char*>(SDL_realloc(block, 500));
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(large(block));
+  for (size_t i = 0; i < 500; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7)) << i;
+  SDL_free(block);
+  // Surfaces take theirs through the same, a few bytes in for their own alignment.
+  const sdl::Surface surface = sdl::blankSurface(1600, 960, SDL_PIXELFORMAT_RGB888);
+  EXPECT_LT(reinterpret_cast<std::uintptr_t>(surface->pixels) % hugePage, 256U);
 }
 
 TEST(Painter, KeepsItsTexturesWithinTheirBudgetFromRoomToRoom) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/window.hpp"
 
+#include "platform/sdl/large_blocks.hpp"
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -66,6 +68,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 
 Window::Video::Video() {
   keepPicturesOffTheHeap();
+  takeLargeBlocksInHugePages();
   // Each device speaks only for itself, so no tap arrives twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -99,8 +102,8 @@ Window::Window(const Assets& assets, bool fullscreen)
   if (renderer_) {
     painter_.emplace(renderer_.get(), assets);
   } else {
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays): not cleared, as said where it is kept.
-    ownPixels_.reset(new Uint32[static_cast<size_t>(canvasWidth) * canvasHeight]);
+    ownPixels_.reset(static_cast<Uint32*>(
+        checked(SDL_malloc(sizeof(Uint32) * canvasWidth * canvasHeight), "make room for a canvas")));
     ownCanvas_.reset(checked(SDL_CreateRGBSurfaceWithFormatFrom(ownPixels_.get(), canvasWidth, canvasHeight,
                                                                 32, canvasWidth * 4, SDL_PIXELFORMAT_RGB888),
                              "make a canvas"));

@@ -61,9 +61,8 @@ class Window {
   /// goes straight to the window's surface.
   Renderer renderer_;
   Texture canvas_;
-  /// Left as the system hands it out: the first picture covers all of it, on several threads, and paying
-  /// for a page of fresh memory then costs less than clearing it all beforehand on one.
-  std::unique_ptr<Uint32[]> ownPixels_;
+  /// Left as the system hands it out, cleared: the first picture covers all of it.
+  Handle<Uint32, SDL_free> ownPixels_;
   Surface ownCanvas_;
   std::optional<Painter> painter_;
   Handle<SDL_Cursor, SDL_FreeCursor> hand_;
