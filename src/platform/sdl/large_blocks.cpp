@@ -37,7 +37,10 @@ Blocks& blocks() {
 
 /// Zeroed, as all fresh memory from the system is.
 void* mapLarge(std::size_t size) {
-  const std::size_t length = (size + hugePage - 1) / hugePage * hugePage;
+  // Only the huge pages that the block covers whole are huge; its tail takes small ones, so that no block
+  // holds more than it asked for.
+  constexpr std::size_t smallPage = 4096;
+  const std::size_t length = (size + smallPage - 1) / smallPage * smallPage;
   // Mapped a huge page longer, so that a start on a huge page's boundary can be cut out of it.
   void* mapped = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
