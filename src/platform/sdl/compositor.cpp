@@ -182,6 +182,15 @@ Plan planFor(const Placed& picture, const SDL_Rect& clip) {
   return plan;
 }
 
+constexpr int rowsAtOnce = 8;
+
+/// Each thread's own, taken as the thread starts for as wide a canvas as the stage's: a block taken while
+/// pictures fill the heap would stay above them, and keep the heap from ever giving their room back.
+std::vector<Uint32>& scratchOfThisThread() {
+  thread_local std::vector<Uint32> scratch(static_cast<size_t>(stageRect.w) * pixelsPerUnit * rowsAtOnce);
+  return scratch;
+}
+
 /// Draws the rows from `top` to `bottom` of what the plan covers.
 void drawRows(const Canvas& canvas, const Plan& plan, int top, int bottom) {
   const SDL_Rect& area = plan.area;
@@ -193,9 +202,10 @@ void drawRows(const Canvas& canvas, const Plan& plan, int top, int bottom) {
     return canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch + area.x;
   };
   const auto opacity = static_cast<Uint32>(std::lround(std::clamp(plan.picture->alpha, 0.0, 1.0) * 256));
-  thread_local std::vector<Uint32> scratch;
+  std::vector<Uint32>& scratch = scratchOfThisThread();
   if (plan.copied) {
-    if (opacity < 256) scratch.resize(static_cast<size_t>(area.w));
+    if (opacity < 256 && scratch.size() < static_cast<size_t>(area.w))
+      scratch.resize(static_cast<size_t>(area.w));
     for (int y = from; y < to; ++y) {
       const Uint32* row =
           source.pixels + static_cast<std::ptrdiff_t>(y - plan.y) * source.pitch + (area.x - plan.x);
@@ -212,8 +222,7 @@ void drawRows(const Canvas& canvas, const Plan& plan, int top, int bottom) {
     return;
   }
   // A few rows at a time, sampled into a scratch grid of this thread's own.
-  constexpr int rowsAtOnce = 8;
-  scratch.resize(static_cast<size_t>(area.w) * rowsAtOnce);
+  scratch.resize(std::max(scratch.size(), static_cast<size_t>(area.w) * rowsAtOnce));
   for (int y = from; y < to; y += rowsAtOnce) {
     const int rows = std::min(rowsAtOnce, to - y);
     sampleTurned(source, plan.picture->toCanvas, {area.x, y, area.w, rows}, scratch.data(), area.w);
@@ -297,7 +306,13 @@ void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rec
 Compositor::Compositor() {
   // A few helpers are worth their start; more would mostly wait on memory.
   const unsigned helpers = std::min(std::thread::hardware_concurrency(), 4U);
-  for (unsigned i = 1; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
+  for (unsigned i = 1; i < helpers; ++i) {
+    helpers_.emplace_back([this] {
+      scratchOfThisThread();
+      help();
+    });
+  }
+  scratchOfThisThread();
 }
 
 Compositor::~Compositor() {

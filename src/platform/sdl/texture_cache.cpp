@@ -1,5 +1,6 @@
 #include "platform/sdl/texture_cache.hpp"
 
+#include <malloc.h>
 #include <webp/decode.h>
 
 #include <algorithm>
@@ -253,8 +254,12 @@ std::vector<const TextureCache::Entry*> TextureCache::fetch(const DrawList& spri
       bytesWanted += bytesOf(boxOf(sprite));
     }
   }
-  makeRoom(bytesWanted);
+  const bool sceneGone = makeRoom(bytesWanted);
   load(missing);
+#ifdef __GLIBC__
+  // The scene's many small pictures leave holes all through the heap, which glibc would keep.
+  if (sceneGone) malloc_trim(0);
+#endif
 
   std::vector<const Entry*> found;
   for (const Sprite& sprite : sprites) {
@@ -270,7 +275,7 @@ void TextureCache::clear() {
   spares_.clear();
 }
 
-void TextureCache::makeRoom(double bytesWanted) {
+bool TextureCache::makeRoom(double bytesWanted) {
   std::vector<Entry*> idle;
   double bytes = bytesWanted;
   for (auto& item : entries_) {
@@ -281,12 +286,15 @@ void TextureCache::makeRoom(double bytesWanted) {
   const auto rank = [](const Entry* entry) { return entry->owner.expired() ? -1 : entry->lastUse; };
   std::sort(idle.begin(), idle.end(), [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
 
+  bool sceneGone = false;
   for (Entry* entry : idle) {
     if (!entry->owner.expired() && bytes <= budgetBytes) break;
+    sceneGone = sceneGone || entry->owner.expired();
     bytes -= bytesOf(entry->box);
     spares_.push_back(std::move(entry->texture));
   }
   std::erase_if(entries_, [](const auto& item) { return !item.second.texture; });
+  return sceneGone;
 }
 
 void TextureCache::load(const std::map<std::string, const Sprite*>& sprites) {

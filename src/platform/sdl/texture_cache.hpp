@@ -40,7 +40,8 @@ class TextureCache {
   double bytes() const;
 
  private:
-  void makeRoom(double bytesWanted);
+  /// Returns whether pictures of a scene that has gone were let go.
+  bool makeRoom(double bytesWanted);
   void load(const std::map<std::string, const Sprite*>& sprites);
   Texture blankTexture(Uint32 format, int w, int h) const;
   Entry letter(const std::string& key, const Lettering& lettering) const;
