@@ -80,15 +80,16 @@ void Mixer::playEffect(const std::string& name) {
   auto known = effects_.find(name);
   if (known == effects_.end()) {
     const std::filesystem::path file = assets_.sound(name);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec shape{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    checked(SDL_LoadWAV(file.c_str(), &spec, &data, &length), "load the sound " + name);
+    checked(SDL_LoadWAV(file.c_str(), &shape, &data, &length), "load the sound " + name);
     const Handle<Uint8, SDL_FreeWAV> loaded(data);
-    if (spec.format != AUDIO_S16LSB || spec.freq != sampleRate || spec.channels < 1 || spec.channels > 2) {
+    if (shape.format != AUDIO_S16LSB || shape.freq != sampleRate || shape.channels < 1 ||
+        shape.channels > 2) {
       throw std::runtime_error("could not load the sound " + name + ": it is not 16-bit sound at 44100 Hz");
     }
-    Sound sound{std::vector<std::int16_t>(length / 2), spec.channels};
+    Sound sound{std::vector<std::int16_t>(length / 2), shape.channels};
     std::memcpy(sound.samples.data(), data, sound.samples.size() * 2);
     known = effects_.emplace(name, std::move(sound)).first;
   }
