@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <sys/mman.h>
 
 #include <array>
 #include <cstring>
@@ -249,6 +250,28 @@ TEST(TurnedPicture, LandsWhereItsMatrixPutsItWithSoftUntintedEdges) {
   EXPECT_EQ(small[3 * 8 + 4], 0xFF0000FF);
 }
 
+TEST(TurnedPicture, StretchedStraightGivesTheSamePixelsWhenKnownToBeOpaque) {
+  // Solid pixels marked opaque take the quick way of a straight stretch; marked otherwise, the general one.
+  constexpr int w = 37;
+  constexpr int h = 23;
+  std::vector<Uint32> pixels(w * h);
+  std::uint32_t seed = 12345;
+  for (Uint32& pixel : pixels) {
+    seed = seed * 1664525 + 1013904223;
+    pixel = seed | 0xFF000000U;
+  }
+  const Matrix stretches[] = {Matrix::scaling(0.75, 0.75), Matrix::scaling(1.125, 1.125),
+                              Matrix::translation({40, 0}) * Matrix::scaling(-1, 1.5),
+                              Matrix::translation({3, 2}) * Matrix::scaling(1.7, 0.6)};
+  for (const Matrix& toCanvas : stretches) {
+    std::vector<Uint32> quick(48 * 40);
+    std::vector<Uint32> general(48 * 40);
+    sdl::sampleTurned({pixels.data(), w, h, w, true}, toCanvas, {0, 0, 48, 40}, quick.data(), 48);
+    sdl::sampleTurned({pixels.data(), w, h, w, false}, toCanvas, {0, 0, 48, 40}, general.data(), 48);
+    EXPECT_EQ(quick, general) << toCanvas.a << " by " << toCanvas.d;
+  }
+}
+
 TEST(Compositor, TouchesNothingOutsideTheClip) {
   const sdl::Surface canvas = sdl::blankSurface(64, 64, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(canvas.get(), nullptr, 0x808080);
@@ -320,6 +343,33 @@ TEST(LargeBlocks, ComeOnHugePageBoundariesClearedAndKeepTheirBytesWhenTheyGrowOr
   // Surfaces take theirs through the same, a few bytes in for their own alignment.
   const sdl::Surface surface = sdl::blankSurface(1600, 960, SDL_PIXELFORMAT_RGB888);
   EXPECT_LT(reinterpret_cast<std::uintptr_t>(surface->pixels) % hugePage, 256U);
+}
+
+TEST(LargeBlocks, MadeReadyAheadComeFirstClearedAndInAndWhatIsLeftGoesBack) {
+  sdl::takeLargeBlocksInHugePages();
+  sdl::warmLargeBlocks(2, 3 * sdl::largeBlockBytes);
+  const size_t pageSize = 4096;
+  // Whether every page of the block is in memory, as only a warm block's are before anybody writes to it.
+  const auto allIn = [&](void* block, size_t size) {
+    std::vector<unsigned char> in((size + pageSize - 1) / pageSize);
+    EXPECT_EQ(mincore(block, size, in.data()), 0);
+    return std::all_of(in.begin(), in.end(), [](unsigned char page) { return (page & 1) != 0; });
+  };
+  const size_t size = 3 * sdl::largeBlockBytes - 100;
+  auto* warm = static_cast<unsigned char*>(SDL_calloc(1, size));
+  ASSERT_NE(warm, nullptr);
+  EXPECT_TRUE(allIn(warm, size));
+  EXPECT_EQ(std::count(warm, warm + size, 0), static_cast<std::ptrdiff_t>(size));
+  // Larger than any made ready: fresh.
+  void* larger = SDL_malloc(4 * sdl::largeBlockBytes);
+  EXPECT_FALSE(allIn(larger, 4 * sdl::largeBlockBytes));
+  SDL_free(larger);
+  SDL_free(warm);
+  // The second was never asked for, and is gone: the next block is fresh.
+  sdl::releaseWarmBlocks();
+  void* after = SDL_malloc(size);
+  EXPECT_FALSE(allIn(after, size));
+  SDL_free(after);
 }
 
 TEST(Painter, KeepsItsTexturesWithinTheirBudgetFromRoomToRoom) {

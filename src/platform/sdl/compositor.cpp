@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <emmintrin.h>
 
@@ -39,6 +40,71 @@ Uint32 blendSolid(Uint32 a, Uint32 b, Uint32 c, Uint32 d, std::int64_t u, std::i
   const __m128i sum = _mm_add_epi16(rows, _mm_srli_si128(rows, 8));
   return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
 }
+
+/// For a row of a solid picture that one source row pair serves whole, as in a straight stretch: the two rows
+/// are mixed down first, once a column, and then across, once a pixel. The sums are blendSolid's, in the
+/// same sixteenths, so the two give the same pixels.
+class SolidRowStretch {
+ public:
+  /// `first` and `last` are the columns of the left taps at either end of the run.
+  void mixDown(const Uint32* upper, const Uint32* lower, std::int64_t v, std::int64_t first,
+               std::int64_t last) {
+    constexpr int toWeight = fractionBits - weightBits;
+    const auto down = static_cast<short>((v >> toWeight) & (whole - 1));
+    first_ = first;
+    const auto columns = static_cast<size_t>(last - first + 2);
+    // Two columns more, so that the last pair may be read as a whole.
+    mixed_.resize(4 * (columns + 2));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i up = _mm_set1_epi16(static_cast<short>(whole - down));
+    const __m128i low = _mm_set1_epi16(down);
+    const Uint32* a = upper + first;
+    const Uint32* c = lower + first;
+    auto* out = reinterpret_cast<__m128i*>(mixed_.data());
+    // Two columns at a time, and the odd one left over alone, so that nothing past the rows is read.
+    const auto mix = [&](__m128i top, __m128i bottom) {
+      return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), up),
+                           _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), low));
+    };
+    size_t x = 0;
+    for (; x + 2 <= columns; x += 2, a += 2, c += 2, ++out) {
+      _mm_storeu_si128(out, mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c))));
+    }
+    if (x < columns) {
+      _mm_storeu_si128(out,
+                       mix(_mm_cvtsi32_si128(static_cast<int>(*a)), _mm_cvtsi32_si128(static_cast<int>(*c))));
+    }
+  }
+
+  /// One pixel, its left tap at source column `u`'s.
+  Uint32 across(std::int64_t u) const {
+    constexpr int toWeight = fractionBits - weightBits;
+    // The weights of the left tap in the low four lanes and of the right in the high, for each sixteenth.
+    struct alignas(16) Weights {
+      std::array<std::array<std::int16_t, 8>, whole> lanes{};
+    };
+    static constexpr Weights weights = [] {
+      Weights all;
+      for (size_t i = 0; i < whole; ++i) {
+        for (size_t lane = 0; lane < 8; ++lane)
+          all.lanes[i][lane] = static_cast<std::int16_t>(lane < 4 ? whole - i : i);
+      }
+      return all;
+    }();
+    const auto column = static_cast<size_t>((u >> fractionBits) - first_);
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed_.data() + 4 * column));
+    const __m128i weighed =
+        _mm_mullo_epi16(pair, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                  weights.lanes[static_cast<size_t>((u >> toWeight) & (whole - 1))].data())));
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, _mm_setzero_si128()))) | 0xFF000000U;
+  }
+
+ private:
+  std::int64_t first_ = 0;
+  std::vector<std::uint16_t> mixed_;
+};
 
 /// The run of pixels of a row whose position in the source, start + x step, stays within bounds.
 struct Span {
@@ -285,6 +351,16 @@ void sampleTurned(const PixelGrid& source, const Matrix& toCanvas, const SDL_Rec
     edge(seen.from, inside.from);
     std::int64_t u = u0 + inside.from * stepU;
     std::int64_t v = v0 + inside.from * stepV;
+    if (stepV == 0 && source.opaque && inside.from < inside.to) {
+      thread_local SolidRowStretch stretch;
+      const std::int64_t lastU = u + (inside.to - 1 - inside.from) * stepU;
+      const Uint32* upper = pixels + (v >> fractionBits) * stride;
+      stretch.mixDown(upper, upper + stride, v, std::min(u, lastU) >> fractionBits,
+                      std::max(u, lastU) >> fractionBits);
+      for (int x = inside.from; x < inside.to; ++x, u += stepU) line[x] = stretch.across(u);
+      edge(inside.to, seen.to);
+      continue;
+    }
     for (int x = inside.from; x < inside.to; ++x, u += stepU, v += stepV) {
       const Uint32* at = pixels + (v >> fractionBits) * stride + (u >> fractionBits);
       const Uint32 a = at[0] | solid;
@@ -371,6 +447,13 @@ void Compositor::draw(const Canvas& canvas, const std::vector<Placed>& pictures,
     if (Plan plan = planFor(picture, within); plan.area.w > 0 && plan.area.h > 0) plans.push_back(plan);
   }
   if (plans.empty() && !overBlack) return;
+  // Black that a solid picture then covers whole would only cost a pass over fresh memory.
+  const auto covers = [&](const Plan& plan) {
+    const SDL_Rect& area = plan.area;
+    return plan.copied && plan.picture->source.opaque && plan.picture->alpha >= 1 && area.x == within.x &&
+           area.y == within.y && area.w == within.w && area.h == within.h;
+  };
+  if (overBlack && !plans.empty() && covers(plans.front())) overBlack = false;
   split(within.h, [&](int from, int to) {
     const int top = within.y + from;
     const int bottom = within.y + to;
