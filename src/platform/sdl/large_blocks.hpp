@@ -14,4 +14,12 @@ inline constexpr std::size_t largeBlockBytes = 2 * 1024 * 1024;
 /// blocks from before are freed as before.
 void takeLargeBlocksInHugePages();
 
+/// Starts a helper mapping `count` blocks of `bytes` and bringing their pages in, so that the first large
+/// blocks asked for, as many and no larger, come ready: the kernel clears fresh memory as it is first
+/// written, and a full-size picture or canvas costs milliseconds of that. Meant for while the program waits
+/// on something else, such as the display. Needs takeLargeBlocksInHugePages.
+void warmLargeBlocks(int count, std::size_t bytes);
+/// Gives the system back what warmLargeBlocks made and nobody took.
+void releaseWarmBlocks();
+
 }  // namespace latchkey::sdl

@@ -69,6 +69,9 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 Window::Video::Video() {
   keepPicturesOffTheHeap();
   takeLargeBlocksInHugePages();
+  // The canvas and the first full-size picture come ready while the display answers, with a little over for
+  // a texture's own alignment.
+  warmLargeBlocks(2, sizeof(Uint32) * canvasWidth * canvasHeight + 64 * 1024);
   // Each device speaks only for itself, so no tap arrives twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -297,7 +300,16 @@ void Window::show(DrawList sprites, bool handCursor) {
   SDL_Cursor* cursor = handCursor && hand_ ? hand_.get() : SDL_GetDefaultCursor();
   if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
 
-  if (!renderer_) return showOnSurface(std::move(sprites));
+  if (renderer_) {
+    showThroughRenderer(std::move(sprites));
+  } else {
+    showOnSurface(std::move(sprites));
+  }
+  // What the first picture left of the memory made ready for it goes back.
+  if (!std::exchange(shownOnce_, true)) releaseWarmBlocks();
+}
+
+void Window::showThroughRenderer(DrawList sprites) {
   SDL_SetRenderTarget(renderer_.get(), canvas_.get());
   const bool changed = painter_->paint(std::move(sprites)).w > 0;
   SDL_SetRenderTarget(renderer_.get(), nullptr);

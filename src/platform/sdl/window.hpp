@@ -51,6 +51,7 @@ class Window {
   Point toStage(double shareX, double shareY) const;
   Point mouseToStage(int x, int y) const;
   void makeCanvas();
+  void showThroughRenderer(DrawList sprites);
   /// Without a renderer: draws on our own canvas and puts what changed on the window's surface.
   void showOnSurface(DrawList sprites);
 
@@ -75,6 +76,7 @@ class Window {
   int nextFinger_ = 1;
   bool active_ = true;
   bool exposed_ = true;
+  bool shownOnce_ = false;
 };
 
 }  // namespace latchkey::sdl
