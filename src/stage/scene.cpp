@@ -7,7 +7,7 @@
 namespace latchkey {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 Rect rectFrom(const json& v) { return {v.at(0), v.at(1), v.at(2), v.at(3)}; }
 
