@@ -394,5 +394,21 @@ TEST_F(StageTest, LinesLieOverTheClipsPicturesAndUnderItsChildrenAndTakeItsGlow)
   EXPECT_THAT(look(), IsEmpty());
 }
 
+TEST(Stage, TakesAnOfferedSceneInPlaceOfReadingItOnce) {
+  std::vector<std::string> read;
+  Stage stage([&](const std::string& name) {
+    read.push_back(name);
+    return std::string(fixture);
+  });
+  stage.offer("fixture", std::make_shared<const Scene>(parseScene(ball)));
+  stage.root().load("fixture");
+  EXPECT_THAT(read, IsEmpty());
+  EXPECT_EQ(stage.root().frameCount(), 4);
+  // Only the next read: after it, the library's own.
+  stage.root().load("fixture");
+  EXPECT_THAT(read, ElementsAre("fixture"));
+  EXPECT_EQ(stage.root().frameCount(), 5);
+}
+
 }  // namespace
 }  // namespace latchkey

@@ -59,9 +59,11 @@ int main(int argc, char** argv) try {
     return usageError;
   }
 
-  sdl::SdlPlatform platform(
-      {Assets(sdl::assetsBesideProgram()), chooseSettings(settingsFile), userDataFolder()}, fullscreen);
-  Game game(platform, levelTable());
+  const Assets assets(sdl::assetsBesideProgram());
+  std::shared_ptr<const Scene> startScreen;
+  sdl::SdlPlatform platform({assets, chooseSettings(settingsFile), userDataFolder()}, fullscreen,
+                            [&] { startScreen = Game::readStartScreen(assets); });
+  Game game(platform, levelTable(), std::move(startScreen));
   run(game, platform.window());
   // The game is saved: a second request to stop, while the window closes, has nothing left to do.
   std::signal(SIGINT, SIG_IGN);

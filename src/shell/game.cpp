@@ -10,7 +10,13 @@ constexpr int continueOffered = 2;
 
 }  // namespace
 
-Game::Game(Platform& platform, LevelTable levels)
+namespace {
+
+const std::string startScreenName = "screens/main";
+
+}  // namespace
+
+Game::Game(Platform& platform, LevelTable levels, std::shared_ptr<const Scene> startScreen)
     : platform_(platform),
       store_(platform.storeFile(Progress::storeName),
              [&platform](const std::string& line) { platform.log(line); }),
@@ -18,7 +24,7 @@ Game::Game(Platform& platform, LevelTable levels)
       splashDelay_(stage_),
       gameTimer_(stage_, Scope::Role::bookkeeping),
       sound_(platform.speaker(), play_),
-      hud_(raiseCurtain(), sound_),
+      hud_(raiseCurtain(std::move(startScreen)), sound_),
       bannerService_(stage_, platform),
       videoService_(stage_, platform),
       banner_(bannerService_, platform),
@@ -53,10 +59,15 @@ LevelFlow::Services Game::services() {
   return {stage_, play_, progress_, sound_, hud_, walkthrough_, connection_, tilt_};
 }
 
-Stage& Game::raiseCurtain() {
+std::shared_ptr<const Scene> Game::readStartScreen(const Assets& assets) {
+  return std::make_shared<const Scene>(parseScene(assets.scene(startScreenName)));
+}
+
+Stage& Game::raiseCurtain(std::shared_ptr<const Scene> startScreen) {
   defineClipClasses(stage_, platform_);
   stage_.defineClass("SplashClip", [this](const Clip& splash) { runSplash(splash); });
-  stage_.root().load("screens/main");
+  if (startScreen) stage_.offer(startScreenName, std::move(startScreen));
+  stage_.root().load(startScreenName);
   return stage_;
 }
 

@@ -11,9 +11,13 @@ namespace latchkey {
 /// the stage's draw list. It also runs the four plain screens: splash, start, instructions and final.
 class Game {
  public:
-  Game(Platform& platform, LevelTable levels);
+  /// The start screen may come read already, as `readStartScreen` reads it.
+  Game(Platform& platform, LevelTable levels, std::shared_ptr<const Scene> startScreen = nullptr);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+
+  /// Safe on any thread: it only reads the assets.
+  static std::shared_ptr<const Scene> readStartScreen(const Assets& assets);
 
   void handle(const Event& event);
   Stage& stage() { return stage_; }
@@ -27,7 +31,7 @@ class Game {
  private:
   LevelFlow::Services services();
   /// Returns the stage, with the main timeline on it.
-  Stage& raiseCurtain();
+  Stage& raiseCurtain(std::shared_ptr<const Scene> startScreen);
   void runSplash(const Clip& splash);
   void setUpStartScreen();
   void setUpFinalScreen();

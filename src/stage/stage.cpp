@@ -34,7 +34,16 @@ Stage::Stage(Library library)
 
 Stage::~Stage() { root_.node_->discard(); }
 
-std::shared_ptr<const Scene> Stage::readScene(const std::string& name) const {
+void Stage::offer(const std::string& name, std::shared_ptr<const Scene> scene) {
+  offered_[name] = std::move(scene);
+}
+
+std::shared_ptr<const Scene> Stage::readScene(const std::string& name) {
+  if (const auto offered = offered_.find(name); offered != offered_.end()) {
+    std::shared_ptr<const Scene> scene = std::move(offered->second);
+    offered_.erase(offered);
+    return scene;
+  }
   return std::make_shared<const Scene>(parseScene(library_(name)));
 }
 

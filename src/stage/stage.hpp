@@ -25,6 +25,8 @@ class Stage {
   Stage& operator=(const Stage&) = delete;
   ~Stage();
 
+  /// Hands in a scene already read, perhaps on another thread, which the next read of `name` takes.
+  void offer(const std::string& name, std::shared_ptr<const Scene> scene);
   /// The main timeline: empty until a scene is loaded into it.
   const Clip& root() const { return root_; }
   /// `setUp` gets every clip that the art marks with this class, as soon as it is built.
@@ -89,7 +91,7 @@ class Stage {
     TouchAction action;
   };
 
-  std::shared_ptr<const Scene> readScene(const std::string& name) const;
+  std::shared_ptr<const Scene> readScene(const std::string& name);
   void instantiate(const std::string& className, const Clip& clip);
   void runInThisPass(const Clip& clip);
   void setPlaying(const Clip& clip, bool playing);
@@ -102,6 +104,7 @@ class Stage {
   void dispatch(Gesture gesture, const std::optional<Clip>& target);
 
   Library library_;
+  std::map<std::string, std::shared_ptr<const Scene>> offered_;
   /// What empty clips are made of.
   std::shared_ptr<const Scene> blank_;
   std::map<std::string, std::function<void(const Clip&)>> classes_;

@@ -151,8 +151,10 @@ void measureRooms(const Assets& assets, const fs::path& solutions, const std::ve
 
 /// Starts as the game does, in its usual window, and ends the moment the first frame is up.
 void launch(const Assets& assets) {
-  sdl::SdlPlatform platform({assets}, /*fullscreen=*/false);
-  Game game(platform, levelTable());
+  std::shared_ptr<const Scene> startScreen;
+  sdl::SdlPlatform platform({assets}, /*fullscreen=*/false,
+                            [&] { startScreen = Game::readStartScreen(assets); });
+  Game game(platform, levelTable(), std::move(startScreen));
   platform.window().show(game.stage().drawList(), /*handCursor=*/false);
   std::_Exit(0);
 }

@@ -2,9 +2,9 @@
 
 namespace latchkey::sdl {
 
-SdlPlatform::SdlPlatform(Setup setup, bool fullscreen)
+SdlPlatform::SdlPlatform(Setup setup, bool fullscreen, const std::function<void()>& meanwhile)
     : Platform(std::move(setup)),
-      window_(assets(), fullscreen),
+      window_(assets(), fullscreen, meanwhile),
       mixer_(assets(), logToStandardError),
       networkWatcher_(Window::postNetworkChange),
       generator_(std::random_device()()) {}

@@ -12,7 +12,8 @@ namespace latchkey::sdl {
 /// The real device.
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform(Setup setup, bool fullscreen);
+  /// Runs `meanwhile` while the window opens, as Window does.
+  SdlPlatform(Setup setup, bool fullscreen, const std::function<void()>& meanwhile = {});
 
   Window& window() { return window_; }
 

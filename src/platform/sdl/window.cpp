@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <csignal>
+#include <future>
 #include <utility>
 
 namespace latchkey::sdl {
@@ -66,7 +67,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 
 }  // namespace
 
-Window::Video::Video() {
+Window::Video::Video(const std::function<void()>& meanwhile) {
   keepPicturesOffTheHeap();
   takeLargeBlocksInHugePages();
   // The canvas and the first full-size picture come ready while the display answers, with a little over for
@@ -84,9 +85,12 @@ Window::Video::Video() {
   // SDL turns these into quit events only if it finds their default handling, which a shell may have changed.
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
+  std::future<void> aside;
+  if (meanwhile) aside = std::async(std::launch::async, meanwhile);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_SENSOR) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
   }
+  if (aside.valid()) aside.get();
   if (SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
       std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
     SDL_Quit();
@@ -96,11 +100,11 @@ Window::Video::Video() {
 
 Window::Video::~Video() { SDL_Quit(); }
 
-Window::Window(const Assets& assets, bool fullscreen)
-    : start_(SDL_GetTicks64()),
+Window::Window(const Assets& assets, bool fullscreen, const std::function<void()>& meanwhile)
+    : video_(meanwhile),
+      start_(SDL_GetTicks64()),
       window_(openWindow(fullscreen)),
       renderer_(openRenderer(window_.get())),
-      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       sensor_(openSensor()) {
   if (renderer_) {
     painter_.emplace(renderer_.get(), assets);
@@ -297,6 +301,9 @@ Point Window::mouseToStage(int x, int y) const {
 }
 
 void Window::show(DrawList sprites, bool handCursor) {
+  // Made when first wanted, which the first frame never is: it costs a round trip to the display.
+  if (handCursor && !std::exchange(handAsked_, true))
+    hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   SDL_Cursor* cursor = handCursor && hand_ ? hand_.get() : SDL_GetDefaultCursor();
   if (cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
 

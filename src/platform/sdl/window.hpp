@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace latchkey::sdl {
 /// The letterboxed window, its clock and its events.
 class Window {
  public:
-  /// Throws std::runtime_error if there is no display.
-  Window(const Assets& assets, bool fullscreen);
+  /// Throws std::runtime_error if there is no display. Runs `meanwhile` on a helper while the display
+  /// answers, which is mostly waiting; it must not call SDL. Its exception, if any, comes out here.
+  Window(const Assets& assets, bool fullscreen, const std::function<void()>& meanwhile = {});
 
   Time now() const { return Time(SDL_GetTicks64()) - start_; }
   /// Sleeps until something happens or `deadline` comes. A quit event always follows a deactivation.
@@ -30,7 +32,7 @@ class Window {
 
  private:
   struct Video {
-    Video();
+    explicit Video(const std::function<void()>& meanwhile);
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
     ~Video();
@@ -67,6 +69,7 @@ class Window {
   Surface ownCanvas_;
   std::optional<Painter> painter_;
   Handle<SDL_Cursor, SDL_FreeCursor> hand_;
+  bool handAsked_ = false;
   Handle<SDL_Sensor, SDL_SensorClose> sensor_;
   MoveMerger moves_;
   MouseFingers mouse_;
