@@ -19,15 +19,16 @@ using Kind = Event::Kind;
 // SDL notices a signal only when its wait ends, and one that came just before the wait does not end it.
 constexpr Time longestSleep = 1s;
 
-/// Left to itself, glibc raises the size from which it maps a block of its own each time such a block is
-/// freed, and soon puts pictures on its heap, where the holes they leave only ever add up; a big block that
-/// finds a hole lands there even above the threshold. So every picture and decoding buffer gets memory of its
-/// own, from its usual starting threshold up, and gives it back when freed. The threads that decode pictures
-/// come and go, and each would take an arena of its own whose freed memory stays with the program, so they
-/// share the one arena.
-void keepPicturesOffTheHeap() {
+/// SDL's blocks from two megabytes up, most of the pictures' pixels, come from the system through
+/// takeLargeBlocksInHugePages, and so do all other blocks that large. Smaller ones all stay on the heap,
+/// the smaller pictures and the decoders' working memory included: there the next picture finds its memory in
+/// place, where fresh memory would cost a fault every page, which on some machines takes as long as the
+/// decoding. Fixed, the threshold no longer rises each time a mapped block is freed. The threads that decode
+/// pictures come and go, and each would take an arena of its own whose freed memory stays with the program,
+/// so they share the one arena.
+void setUpTheHeap() {
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(largeBlockBytes));
   mallopt(M_TRIM_THRESHOLD, 8'000'000);
   mallopt(M_ARENA_MAX, 1);
 #endif
@@ -68,7 +69,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 }  // namespace
 
 Window::Video::Video(const std::function<void()>& meanwhile) {
-  keepPicturesOffTheHeap();
+  setUpTheHeap();
   takeLargeBlocksInHugePages();
   // The canvas and the first full-size picture come ready while the display answers, with a little over for
   // a texture's own alignment.
