@@ -1,10 +1,9 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "launch/launched_game.hpp"
 #include "levels/table.hpp"
 #include "platform/files.hpp"
-#include "platform/sdl/sdl_platform.hpp"
-#include "shell/game.hpp"
 
 namespace latchkey {
 namespace {
@@ -59,12 +58,9 @@ int main(int argc, char** argv) try {
     return usageError;
   }
 
-  const Assets assets(sdl::assetsBesideProgram());
-  std::shared_ptr<const Scene> startScreen;
-  sdl::SdlPlatform platform({assets, chooseSettings(settingsFile), userDataFolder()}, fullscreen,
-                            [&] { startScreen = Game::readStartScreen(assets); });
-  Game game(platform, levelTable(), std::move(startScreen));
-  run(game, platform.window());
+  LaunchedGame launched({Assets(sdl::assetsBesideProgram()), chooseSettings(settingsFile), userDataFolder()},
+                        fullscreen, levelTable());
+  run(launched.game(), launched.platform().window());
   // The game is saved: a second request to stop, while the window closes, has nothing left to do.
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGTERM, SIG_IGN);

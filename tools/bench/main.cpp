@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "launch/launched_game.hpp"
 #include "levels/table.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "player.hpp"
@@ -151,11 +152,8 @@ void measureRooms(const Assets& assets, const fs::path& solutions, const std::ve
 
 /// Starts as the game does, in its usual window, and ends the moment the first frame is up.
 void launch(const Assets& assets) {
-  std::shared_ptr<const Scene> startScreen;
-  sdl::SdlPlatform platform({assets}, /*fullscreen=*/false,
-                            [&] { startScreen = Game::readStartScreen(assets); });
-  Game game(platform, levelTable(), std::move(startScreen));
-  platform.window().show(game.stage().drawList(), /*handCursor=*/false);
+  LaunchedGame launched({assets}, /*fullscreen=*/false, levelTable());
+  launched.platform().window().show(launched.game().stage().drawList(), /*handCursor=*/false);
   std::_Exit(0);
 }
 
