@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -11,6 +12,12 @@ int main(int argc, char** argv) try {
   app.add_option("TARGET", target, "The folder of baked assets")->required();
   CLI11_PARSE(app, argc, argv);
 
+#ifdef __GLIBC__
+  // Each picture is drawn on surfaces of its own, megabytes each. Kept on the heap, and the heap kept whole,
+  // the next picture finds that memory in place; fresh, it would cost a fault every page.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
   latchkey::bake::bakeAll(source, target, std::cout);
   return 0;
 } catch (const std::exception& failure) {
