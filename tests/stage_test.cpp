@@ -189,13 +189,16 @@ TEST_F(StageTest, DelaysFireInOrderOfDueTimeThenOfStarting) {
 }
 
 TEST_F(StageTest, AdvancingSaysWhetherWhatRanMayHaveChangedThePicture) {
-  // The window draws again only when this says so.
+  // The window draws again only when this says so, and the watcher of passes looks again only then too.
+  stage.afterEachPass(note("watched"));
   Scope books(stage, Scope::Role::bookkeeping);
   books.every(100ms, note("counted"));
   EXPECT_FALSE(stage.advanceTo(stage.now() + 250ms));
   EXPECT_THAT(notes, ElementsAre("counted", "counted"));
   scope.after(100ms, note("shown"));
   EXPECT_TRUE(stage.advanceTo(stage.now() + 100ms));
+  EXPECT_THAT(notes, ElementsAre("counted", "counted", "counted", "shown", "watched"));
+  stage.afterEachPass({});
   EXPECT_FALSE(stage.advanceTo(stage.now() + 20ms));
   scope.tween(root["box"], {{&Pose::x, 0}}, 500ms);
   EXPECT_TRUE(stage.advanceTo(stage.now() + 20ms));

@@ -57,7 +57,7 @@ void Stage::instantiate(const std::string& className, const Clip& clip) {
   setUp->second(clip);
 }
 
-void Stage::pass(const Action& script) {
+void Stage::pass(const Action& script, bool watched) {
   passes_.emplace_back();
   try {
     script();
@@ -70,7 +70,7 @@ void Stage::pass(const Action& script) {
   for (const Clip& clip : due) {
     if (clip.node_->scriptDue) pass([&] { clip.node_->runScript(); });
   }
-  if (passes_.empty() && afterEachPass_) {
+  if (passes_.empty() && watched && afterEachPass_) {
     const Action watcher = afterEachPass_;
     watcher();
   }
@@ -138,8 +138,9 @@ bool Stage::advanceTo(Time time) {
       shown = true;
       tick();
     } else {
-      shown = shown || schedule_.nextShows();
-      if (const Action action = schedule_.takeNext()) pass(action);
+      const bool shows = schedule_.nextShows();
+      shown = shown || shows;
+      if (const Action action = schedule_.takeNext()) pass(action, shows);
     }
   }
   now_ = std::max(now_, time);

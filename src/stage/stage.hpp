@@ -34,7 +34,7 @@ class Stage {
 
   /// Runs `script` as one pass: scripts that it attaches to frames on show run when it ends. Frame scripts,
   /// handlers and callbacks are all run this way.
-  void pass(const Action& script);
+  void pass(const Action& script) { pass(script, true); }
 
   Time now() const { return now_; }
   /// Runs every delay, tween and timeline frame that is due up to `time`, in order, and returns whether any
@@ -71,7 +71,8 @@ class Stage {
   bool showsTouchControls() const;
 
   DrawList drawList() const;
-  /// Called whenever a pass ends that no other holds, when whatever it changed is done.
+  /// Called whenever a pass ends that no other holds, when whatever it changed is done; but not after a
+  /// bookkeeping scope's delay, which changes nothing that is shown.
   void afterEachPass(Action watcher) { afterEachPass_ = std::move(watcher); }
 
  private:
@@ -102,6 +103,8 @@ class Stage {
   void tick();
   void followPointer(Point to);
   void dispatch(Gesture gesture, const std::optional<Clip>& target);
+
+  void pass(const Action& script, bool watched);
 
   Library library_;
   std::map<std::string, std::shared_ptr<const Scene>> offered_;
